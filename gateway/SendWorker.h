@@ -1,0 +1,27 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+// The worker thread that serves the send queue and polls the actors' statuses. It reports
+// only through the redraw callback, which it calls on its own thread: the receiver must hand
+// the request over to the user-interface thread (a queued call), never touch a widget.
+class CSendWorker
+{
+public:
+    explicit CSendWorker(std::function<void()> redraw);
+    ~CSendWorker();
+    CSendWorker(const CSendWorker&) = delete;
+    CSendWorker& operator=(const CSendWorker&) = delete;
+
+    void Start();
+    // Asks the thread to end, wakes it, and joins it; an exchange under way is cut short.
+    void Stop();
+    bool IsRunning() const { return m_workerRunning.load(); }
+
+private:
+    std::function<void()> m_redraw;
+    std::atomic<bool> m_workerRunning{false};
+    std::thread m_thread;
+};

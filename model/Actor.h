@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/ActorTypes.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+class TiXmlElement;
+
+// One switch or dimmer placed on a room. The worker thread reads m_frame, m_ip,
+// m_requestedValue and m_state and writes the three value/state fields; the user-interface
+// thread changes m_frame and m_ip only while it holds CHouseModel::m_structureLock.
+// Everything else belongs to the user-interface thread alone.
+class CActor
+{
+public:
+    CActor(int x, int y);
+    ~CActor();
+    CActor(const CActor&) = delete;
+    CActor& operator=(const CActor&) = delete;
+
+    uint16_t FrameField(int offset) const;
+    void SetFrameField(int offset, uint16_t value);
+    int System() const { return FrameField(kFrameSystem); }
+
+    // Decodes the six state pictures from m_picturePath (defined with the picture loader).
+    void LoadPictures();
+
+    int m_x = 0;
+    int m_y = 0;
+    std::atomic<int> m_confirmedValue{0};
+    std::atomic<int> m_requestedValue{0};
+    std::array<uint8_t, kFrameSize> m_frame{};
+    ActorKind m_kind = ActorKind::Switch;
+    QString m_ip;
+    QString m_name;
+    std::atomic<ActorState> m_state{ActorState::Initial};
+    TiXmlElement* m_element = nullptr;
+    std::array<QString, kPictureSlots> m_picturePath;
+    std::array<QImage, kPictureSlots> m_picture;
+
+    // The dimmer controls are widgets the plan view creates; the model only holds them.
+    // They are child widgets of the view, so the view may delete them first: QPointer notices.
+    QPointer<QObject> m_slider;
+    QPointer<QObject> m_plusButton;
+    QPointer<QObject> m_minusButton;
+    bool m_popupShown = false;
+    int m_useButtons = 0;
+
+    // Set when the delete command removes the actor; a copy still waiting in the send
+    // queue is then skipped by the worker instead of being exchanged.
+    std::atomic<bool> m_deleted{false};
+};

@@ -1,0 +1,57 @@
+#include "model/Settings.h"
+
+#include <QSettings>
+
+namespace {
+
+const char kOrganisation[] = "QuorvelMobile";
+const char kApplication[] = "QuorvelMobile";
+
+QSettings OpenSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+}
+
+bool ReadValue(QSettings& settings, const char* name, int limit, QString& into)
+{
+    const QVariant value = settings.value(name);
+    if (!value.isValid() || value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString();
+    if (text.size() > limit)
+        return false;
+    into = text;
+    return true;
+}
+
+} // namespace
+
+void ReadGatewaySettings(QString& address, QString& systemList)
+{
+    QSettings settings = OpenSettings();
+    if (ReadValue(settings, "systeme", kSystemListReadLimit, systemList))
+        ReadValue(settings, "Q40ip", kAddressReadLimit, address);
+}
+
+void WriteGatewaySettings(const QString& address, const QString& systemList)
+{
+    QSettings settings = OpenSettings();
+    settings.setValue("Q40ip", address);
+    settings.setValue("systeme", systemList);
+}
+
+bool ReadFileNameSetting(QString& fileName)
+{
+    QSettings settings = OpenSettings();
+    QString value;
+    if (!ReadValue(settings, "filename", kFileNameReadLimit, value) || value.isEmpty())
+        return false;
+    fileName = value;
+    return true;
+}
+
+void WriteFileNameSetting(const QString& fileName)
+{
+    QSettings settings = OpenSettings();
+    settings.setValue("filename", fileName);
+}

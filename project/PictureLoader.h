@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The result of decoding a picture file: whether the file could be opened at all, and the
+// picture (null when it does not decode as a BMP).
+struct CPictureFile
+{
+    bool opened = false;
+    QImage image;
+    int width = 0;
+    int height = 0;
+};
+
+// BMP files only; a picture whose header claims an absurd size yields no image and nothing
+// is allocated for it. A directory, FIFO or device counts as a file that cannot be opened.
+CPictureFile LoadPictureFile(const QString& path);
+
+// A built-in bitmap by its resource number (145, 146, 148, 149, 151-156, 163); null if unknown.
+QImage LoadResourceBitmap(int resourceId);
+
+// Index into CRoom::m_defaultPictures of each built-in picture.
+enum DefaultPicture
+{
+    kSwitchOnSettled = 0, // 145
+    kSwitchOffSettled,    // 146
+    kSwitchOnUnsettled,   // 155
+    kSwitchOffUnsettled,  // 156
+    kDimmerOnSettled,     // 151
+    kDimmerOffSettled,    // 152
+    kDimmerOnUnsettled,   // 153
+    kDimmerOffUnsettled,  // 154
+    kStatusMarkGood,      // 148
+    kStatusMarkBad,       // 149
+    kDefaultPictureCount
+};
+// The resource number of each entry above, in that order.
+int DefaultPictureResource(int index);

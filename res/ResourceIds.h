@@ -1,0 +1,95 @@
+#pragma once
+
+// Resource numbers: menus, commands, dialogs, controls and built-in bitmaps. Code and tests
+// speak of menus, commands and controls by these names.
+
+// Menus.
+constexpr int IDR_MAINFRAME = 128; // main menu "Datei" / "Bearbeiten" / "Extras"
+constexpr int IDR_OBJMENU = 134;   // actor context menu
+constexpr int IDR_MAINMENU = 135;  // empty-spot context menu
+constexpr int IDR_VIEWSMENU = 161; // room menu
+
+// Commands of the main menu.
+constexpr int ID_FILE_OPEN = 32787;    // "Öffnen"
+constexpr int ID_FILE_SAVE = 32788;    // "Speichern"
+constexpr int ID_FILE_SAVE_AS = 32789; // "Speichern unter"
+constexpr int ID_EDIT_MODE = 32790;    // "Editiermodus"
+constexpr int ID_FILE_EXIT = 32791;    // "Beenden"
+constexpr int ID_SETTINGS = 32792;     // "Einstellungen"
+constexpr int ID_APP_ABOUT = 57664;    // "Über QuorvelMobile..."
+constexpr int ID_HELP = 57670;         // accepted, does nothing
+
+// Room menu.
+constexpr int ID_ADD_ROOM = 32796;   // "Raum Hinzufügen"
+constexpr int ID_VIEW_FIRST = 32800; // room i is ID_VIEW_FIRST + i
+constexpr int ID_VIEW_LAST = 32819;
+
+// Actor context menu.
+constexpr int ID_OBJ_PROPERTIES = 32775; // "Eigenschaften"
+constexpr int ID_OBJ_DELETE = 32776;     // "löschen"
+constexpr int ID_OBJ_PICTURES = 32820;   // "Ansicht"
+constexpr int ID_MOVE_FIRST = 32830;     // "verschieben": room i is ID_MOVE_FIRST + i
+constexpr int ID_MOVE_LAST = 32849;
+constexpr int ID_COPY_FIRST = 32850; // "kopieren": room i is ID_COPY_FIRST + i
+constexpr int ID_COPY_LAST = 32869;
+
+// Empty-spot context menu.
+constexpr int ID_ROOM_PROPERTIES = 32783; // "Eigenschaften"
+constexpr int ID_INSERT_SWITCH = 32873;   // "Schalter"
+constexpr int ID_INSERT_DIMMER = 32874;   // "Dimmer"
+
+// The most rooms the designer adds.
+constexpr int kMaxRooms = 20;
+
+// Dialogs.
+constexpr int IDD_ABOUTBOX = 100;
+constexpr int IDD_OBJECT_PROPERTIES = 136;
+constexpr int IDD_ROOM_PROPERTIES = 141;
+constexpr int IDD_SETTINGS = 157;
+constexpr int IDD_PICTURES = 164;
+constexpr int IDD_CONNECT = 165;
+
+// Dialog buttons.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// Controls of the object properties dialog (136).
+constexpr int IDC_OBJ_HOUSECODE = 1000;
+constexpr int IDC_OBJ_ADDRESS = 1003;
+constexpr int IDC_OBJ_NAME = 1004;
+constexpr int IDC_OBJ_SYSTEM = 1005;
+constexpr int IDC_OBJ_IP = 1007;
+constexpr int IDC_OBJ_HOUSECODE2 = 1008;
+
+// Controls of the room properties dialog (141).
+constexpr int IDC_ROOM_BACKGROUND = 1007;
+constexpr int IDC_ROOM_BROWSE = 1008;
+constexpr int IDC_ROOM_NAME = 1009;
+
+// Controls of the settings dialog (157).
+constexpr int IDC_SEND_TIMEOUT = 1010;
+constexpr int IDC_SEND_TRIES = 1011;
+
+// Controls of the picture dialog (164).
+constexpr int IDC_PIC_TREE = 1011;
+constexpr int IDC_PIC_PATH = 1012;
+constexpr int IDC_PIC_BROWSE = 1013;
+
+// Controls of the connect dialog (165).
+constexpr int IDC_CONNECT_ADDRESS = 1014;
+
+// Icons.
+constexpr int IDI_APPLICATION_ICON = 128;
+
+// Built-in bitmaps.
+constexpr int IDB_SWITCH_ON = 145;
+constexpr int IDB_SWITCH_OFF = 146;
+constexpr int IDB_STATUS_GOOD = 148;
+constexpr int IDB_STATUS_BAD = 149;
+constexpr int IDB_DIMMER_ON = 151;
+constexpr int IDB_DIMMER_OFF = 152;
+constexpr int IDB_DIMMER_ON_UNSETTLED = 153;
+constexpr int IDB_DIMMER_OFF_UNSETTLED = 154;
+constexpr int IDB_SWITCH_ON_UNSETTLED = 155;
+constexpr int IDB_SWITCH_OFF_UNSETTLED = 156;
+constexpr int IDB_ROOM_MARKER = 163;

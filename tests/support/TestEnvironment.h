@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Points HOME and XDG_CONFIG_HOME at a fresh temporary folder, so no test ever reads or
+// writes the user's own settings. Called by the test mains before anything else runs.
+void IsolateTestEnvironment();
+
+// The isolated settings folder (XDG_CONFIG_HOME) of this test process.
+QString TestConfigHome();
+
+// Puts the house model back to the state of a fresh start: no rooms, empty queue, run mode,
+// default timeout and attempts, not connected, empty file name and gateway values.
+void ResetHouseModel();
+
+// A file below tests/data.
+QString TestDataPath(const QString& relative);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <memory>
+
+class CActor;
+class CRoom;
+class CSendWorker;
+class TiXmlDocument;
+
+// The plan: draws the current room, turns presses into actions, and carries the file and
+// designer commands. It owns the project document and the worker thread.
+class CPlanView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CPlanView(QWidget* parent = nullptr);
+    ~CPlanView() override;
+
+    // A command by its number; true when the view handled it (the frame routes the rest).
+    bool OnCommand(int id);
+
+    // Asks for a repaint of the whole plan; safe to call from any thread.
+    void RequestRedraw();
+
+    // A dimmer's slider or "+"/"-" buttons beside its picture.
+    void ShowDimmerControls(CActor& actor);
+    void HideDimmerControls(CActor& actor);
+
+    std::unique_ptr<TiXmlDocument> m_document;
+    std::unique_ptr<CSendWorker> m_worker;
+    std::shared_ptr<CActor> m_selectedActor;
+    QPoint m_pressPoint;
+    QImage m_marker;
+
+signals:
+    // A choice of a menu tracked in normal mode; the frame routes it like a menu command.
+    void commandPosted(int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // ---- Painting (PlanViewPaint.cpp) ----
+
+    // ---- Touch input and the room menu (PlanViewInput.cpp) ----
+
+    // ---- File commands (PlanViewFileCommands.cpp) ----
+    void StartupLoad();
+    bool OnFileCommand(int id);
+
+    // ---- Designer commands and context menus (PlanViewCommands.cpp) ----
+    bool OnDesignerCommand(int id);
+    // The context menu of a tap-and-hold in edit mode at a client point.
+    void OpenContextMenu(const QPoint& point);
+};
