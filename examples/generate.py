@@ -4,14 +4,17 @@ switches and dimmers as Windows BMP files, and writes the project template that 
 
 Run it from anywhere; it writes into the folder it lives in:
 
-    python3 examples/generate.py
+    python3 examples/generate.py            # draws and writes everything
+    python3 examples/generate.py --check    # only tells whether the committed files are current
 
 The output is deterministic, so the committed pictures are exactly what this script draws.
 Only the Python standard library is used.
 """
 
+import argparse
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PICTURES = os.path.join(HERE, "pictures")
@@ -102,7 +105,7 @@ class Canvas:
         for x in range(x0 + every, x1, every):
             self.rect(x, y0, x + 1, y1, colour)
 
-    def save(self, path):
+    def bmp(self):
         """A 24-bit uncompressed BMP, rows stored bottom-up as the format has them."""
         row_size = (self.width * 3 + 3) & ~3
         image_size = row_size * self.height
@@ -117,8 +120,7 @@ class Canvas:
                 row += bytes((b, g, r))
             row += b"\0" * (row_size - len(row))
             rows.append(bytes(row))
-        with open(path, "wb") as out:
-            out.write(header + info + b"".join(rows))
+        return header + info + b"".join(rows)
 
 
 def shade(colour, factor):
@@ -396,17 +398,44 @@ def project_text():
     return "\n".join(lines) + "\n"
 
 
-def main():
-    os.makedirs(PICTURES, exist_ok=True)
+def outputs():
+    """Every file this script makes, by its path, with its bytes."""
+    files = {}
     for _, draw, plan, _ in ROOMS:
-        draw().save(os.path.join(PICTURES, plan))
+        files[os.path.join(PICTURES, plan)] = draw().bmp()
     for kind, pictures in ACTOR_PICTURES.items():
         for slot, picture in enumerate(pictures):
-            picture.save(os.path.join(PICTURES, slot_file(kind, slot)))
+            files[os.path.join(PICTURES, slot_file(kind, slot))] = picture.bmp()
     # The program reads and writes project files one byte per character.
-    with open(TEMPLATE, "wb") as out:
-        out.write(project_text().encode("latin-1"))
+    files[TEMPLATE] = project_text().encode("latin-1")
+    return files
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Draws the example house.")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when a committed file differs from its drawing")
+    args = parser.parse_args()
+    files = outputs()
+    if args.check:
+        stale = []
+        for path, data in sorted(files.items()):
+            try:
+                with open(path, "rb") as existing:
+                    if existing.read() == data:
+                        continue
+            except OSError:
+                pass
+            stale.append(os.path.relpath(path, HERE))
+        for name in stale:
+            print("examples/%s is not what generate.py draws; run it and commit the result" % name)
+        return 1 if stale else 0
+    os.makedirs(PICTURES, exist_ok=True)
+    for path, data in files.items():
+        with open(path, "wb") as out:
+            out.write(data)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
