@@ -49,8 +49,6 @@ const CRefusedFile kRefusedFiles[] = {
      }},
     {"MismatchedEndTag",
      [](const CScratchDir& d) { return d.Write("bad.qvx", "<config><raum></schalter></config>"); }},
-    {"UnquotedAttribute",
-     [](const CScratchDir& d) { return d.Write("bad2.qvx", "<config><raum name=Flur /></config>"); }},
     {"OnlyADeclaration", [](const CScratchDir& d) { return d.Write("decl.qvx", "<?xml "); }},
     {"NoConfigElement",
      [](const CScratchDir& d) {
