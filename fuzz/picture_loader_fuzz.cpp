@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // A fresh file each time, so nothing the loader may remember about the last one applies.
+    // Decoded afresh each time: a cache hit would skip the very code under test.
     QFile::remove(g_path);
     QFile file(g_path);
     if (!file.open(QIODevice::WriteOnly) ||
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     file.close();
 
-    const CPictureFile picture = LoadPictureFile(g_path);
+    const CPictureFile picture = LoadPictureFileUncached(g_path);
     if (!picture.opened)
         Fail("a regular file was reported as not opened", picture);
     if (picture.image.isNull())
