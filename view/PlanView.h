@@ -70,8 +70,20 @@ private:
     std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
 
     // ---- File commands (PlanViewFileCommands.cpp) ----
+public:
+    // The question of "Beenden" (save the changes?) and the save it may lead to, once per
+    // exit: the main window's close runs it too, so no way out loses changes unasked.
+    void PrepareExit();
+
+private:
     void StartupLoad();
     bool OnFileCommand(int id);
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnFileExit();
+    bool SaveTo(const QString& path);
+    bool m_exitPrepared = false;
 
     // ---- Designer commands and context menus (PlanViewCommands.cpp) ----
     bool OnDesignerCommand(int id);
