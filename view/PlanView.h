@@ -50,12 +50,40 @@ protected:
 
 private:
     // ---- Painting (PlanViewPaint.cpp) ----
+    void DrawRoom(CRoom& room, class QPainter& painter);
+    // Scaled background, keyed pictures, labels and the back buffer's pixels; made on the
+    // first paint.
+    std::shared_ptr<class CPictureCache> m_pictureCache;
 
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
+    // A press once the tap-and-hold recogniser has decided whether it was held.
+    void HandlePress(const QPoint& point, bool hold);
+    void HandleMove(const QPoint& point);
+    // True when a room was chosen or added; false when the menu was dismissed.
+    bool RunRoomMenu(const QPoint& point);
+    void SwitchToRoom(int index);
+    void AddRoomFromMenu();
+    // The controls of every actor of a room whose controls are meant to be shown.
+    void HideRoomDimmerControls(CRoom& room);
+    void ShowRoomDimmerControls(CRoom& room);
+    // Made on the first press.
+    std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
 
     // ---- File commands (PlanViewFileCommands.cpp) ----
+public:
+    // The question of "Beenden" (save the changes?) and the save it may lead to, once per
+    // exit: the main window's close runs it too, so no way out loses changes unasked.
+    void PrepareExit();
+
+private:
     void StartupLoad();
     bool OnFileCommand(int id);
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnFileExit();
+    bool SaveTo(const QString& path);
+    bool m_exitPrepared = false;
 
     // ---- Designer commands and context menus (PlanViewCommands.cpp) ----
     bool OnDesignerCommand(int id);
