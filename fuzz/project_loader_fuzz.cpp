@@ -60,11 +60,8 @@ bool PicturesInWrittenOrder(const TiXmlElement* actorElement)
     if (!actorElement)
         return false;
     int expected = 0;
-    for (const TiXmlNode* node = actorElement->FirstChild("picture"); node && expected < kPictureSlots;
-         node = node->NextSibling("picture"), ++expected) {
-        const TiXmlElement* picture = node->ToElement();
-        if (!picture)
-            break;
+    for (const TiXmlElement* picture = actorElement->FirstChildElement("picture");
+         picture && expected < kPictureSlots; picture = picture->NextSiblingElement("picture"), ++expected) {
         const char* text = picture->Attribute("id");
         if (!text || QByteArray(text) != QByteArray::number(expected))
             return false;
