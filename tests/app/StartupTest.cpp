@@ -2,8 +2,10 @@
 #include "app/PlanApp.h"
 #include "dialogs/ControlId.h"
 #include "gateway/SendWorker.h"
+#include "model/Settings.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/GatewaySimulator.h"
 #include "view/PlanView.h"
 
 #include <QDir>
@@ -93,6 +95,17 @@ TEST_F(StartupTest, ACommandLineProjectThatDoesNotLoadFallsBackToTheLastProject)
         EXPECT_EQ(CHouseModel::Instance().RoomCount(), 1) << bad.toStdString();
         EXPECT_EQ(CHouseModel::Instance().GetFileName(), last);
     }
+}
+
+TEST_F(StartupTest, AStoredAddressThatAnswersConnectsWithoutTheDialog)
+{
+    CGatewaySimulator gateway;
+    ASSERT_TRUE(gateway.Start()) << gateway.Output();
+    WriteGatewaySettings(gateway.AddressText(), QStringLiteral("FS20/"));
+    CPlanApp app;
+    app.Startup();
+    EXPECT_TRUE(m_prompts.dialogTitles.isEmpty());
+    EXPECT_TRUE(CHouseModel::Instance().m_connected);
 }
 
 TEST_F(StartupTest, TheStoredFileNameIsTakenAtConstructionAndWrittenBackAtExit)
