@@ -20,13 +20,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
 const int kRooms = 20;
 const int kSwitchesPerRoom = 3;
 const int kDimmersPerRoom = 2;
-const char kGatewayAddress[] = "127.0.0.1";
+
+// A loopback address of this run's own, so a simulator that is already running elsewhere on
+// the machine (the demo, a test) does not answer in its place.
+QString GatewayAddress()
+{
+    const int pid = int(getpid());
+    return QStringLiteral("127.77.%1.%2").arg((pid >> 8) & 0xff).arg(1 + pid % 250);
+}
 
 QString ActorXml(const char* kind, int index, int x, int y)
 {
@@ -39,7 +47,7 @@ QString ActorXml(const char* kind, int index, int x, int y)
         .arg(index)
         .arg(x)
         .arg(y)
-        .arg(QString::fromLatin1(kGatewayAddress));
+        .arg(GatewayAddress());
 }
 
 // Writes the project and its background pictures into folder; returns the project's path.
@@ -88,15 +96,14 @@ void BM_StartupToFirstPaintedPlan(benchmark::State& state)
 
     QProcess simulator;
     simulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    simulator.start(QStringLiteral(QUORVEL_SIM_PATH),
-                    {QStringLiteral("--address"), QString::fromLatin1(kGatewayAddress)});
+    simulator.start(QStringLiteral(QUORVEL_SIM_PATH), {QStringLiteral("--address"), GatewayAddress()});
     if (!simulator.waitForStarted() || !simulator.waitForReadyRead(5000)) {
         state.SkipWithError("the gateway simulator did not start");
         return;
     }
 
     CHouseModel& model = CHouseModel::Instance();
-    WriteGatewaySettings(QString::fromLatin1(kGatewayAddress), QString());
+    WriteGatewaySettings(GatewayAddress(), QString());
     CPaintWatch watch;
     qApp->installEventFilter(&watch);
     bool connected = true;
@@ -126,8 +133,17 @@ BENCHMARK(BM_StartupToFirstPaintedPlan)->Unit(benchmark::kMillisecond)->MinTime(
 
 } // namespace
 
+// The offscreen platform warns about every frame it shows; the figures are what matters here.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QStringLiteral("propagateSizeHints")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietOffscreenWarnings);
     // Settings of the run stay in a folder of their own, never the user's.
     QTemporaryDir home;
     setenv("HOME", home.path().toLocal8Bit().constData(), 1);
