@@ -15,6 +15,8 @@
 class CPictureCache
 {
 public:
+    // The images returned stay valid until the next call.
+
     // The background stretched over size; scaled again only when the picture or size changes.
     const QImage& ScaledBackground(const QImage& background, const QSize& size);
 
