@@ -1,22 +1,219 @@
-// Placeholder: picture decoding is built with the project file work.
 #include "project/PictureLoader.h"
-#include "model/HouseModel.h"
 
-CPictureFile LoadPictureFile(const QString&)
+#include "project/BmpHeader.h"
+#include "res/ResourceIds.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// Pictures larger than this are refused before decoding.
+constexpr int kMaxPictureSide = 8192;
+constexpr qint64 kMaxPicturePixels = 32'000'000;
+// The decode cache keeps at most this many bytes of decoded pictures.
+constexpr qint64 kCacheBudget = 256 * 1024 * 1024;
+
+constexpr int kDefaultPictureResources[kDefaultPictureCount] = {
+    IDB_SWITCH_ON,   IDB_SWITCH_OFF, IDB_SWITCH_ON_UNSETTLED, IDB_SWITCH_OFF_UNSETTLED,
+    IDB_DIMMER_ON,   IDB_DIMMER_OFF, IDB_DIMMER_ON_UNSETTLED, IDB_DIMMER_OFF_UNSETTLED,
+    IDB_STATUS_GOOD, IDB_STATUS_BAD,
+};
+
+// Identifies one version of a file: a file rewritten in place changes its size or
+// modification time, one replaced by another changes its inode.
+struct CFileStamp
 {
-    return {};
-}
-QImage LoadResourceBitmap(int)
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const CFileStamp& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+// Projects share their icons among many actors, and every save decodes every picture again;
+// the cache serves a file again only while its stamp is unchanged.
+class CDecodeCache
 {
-    return QImage(32, 32, QImage::Format_RGB32);
+public:
+    bool Find(const QString& path, const CFileStamp& stamp, CPictureFile& result)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        auto found = m_entries.find(path);
+        if (found == m_entries.end() || !(found->second.stamp == stamp))
+            return false;
+        result = found->second.picture;
+        return true;
+    }
+
+    void Store(const QString& path, const CFileStamp& stamp, const CPictureFile& picture)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        Forget(path);
+        const qint64 bytes = picture.image.sizeInBytes() + 64;
+        if (bytes > kCacheBudget)
+            return;
+        while (m_bytes + bytes > kCacheBudget && !m_order.empty())
+            Forget(m_order.front());
+        m_order.push_back(path);
+        m_entries.emplace(path, CEntry{stamp, picture, std::prev(m_order.end()), bytes});
+        m_bytes += bytes;
+    }
+
+private:
+    struct CEntry
+    {
+        CFileStamp stamp;
+        CPictureFile picture;
+        std::list<QString>::iterator order;
+        qint64 bytes;
+    };
+
+    void Forget(const QString& path)
+    {
+        auto found = m_entries.find(path);
+        if (found == m_entries.end())
+            return;
+        m_bytes -= found->second.bytes;
+        m_order.erase(found->second.order);
+        m_entries.erase(found);
+    }
+
+    std::mutex m_mutex;
+    std::unordered_map<QString, CEntry> m_entries;
+    std::list<QString> m_order;
+    qint64 m_bytes = 0;
+};
+
+CDecodeCache& DecodeCache()
+{
+    static CDecodeCache* cache = new CDecodeCache;
+    return *cache;
 }
+
+// A regular file read whole. Opened without blocking, so a FIFO or a device never waits.
+bool ReadPictureBytes(const QString& path, QByteArray& bytes, CFileStamp& stamp, bool useCache,
+                      CPictureFile& cached)
+{
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    stamp = CFileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+    if (useCache && DecodeCache().Find(path, stamp, cached)) {
+        ::close(fd);
+        bytes.clear();
+        return true;
+    }
+    // A picture file that claims to be far larger than any picture we decode is not read.
+    constexpr qint64 kMaxFileBytes = kMaxPicturePixels * 4 + 64 * 1024 * 1024;
+    if (info.st_size > kMaxFileBytes) {
+        ::close(fd);
+        bytes.clear();
+        return true;
+    }
+    bytes.resize(qsizetype(info.st_size));
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        filled += count;
+    }
+    bytes.resize(filled);
+    ::close(fd);
+    return true;
+}
+
+QImage DecodeBmp(const QByteArray& bytes)
+{
+    const CBmpHeader header = ReadBmpHeader(bytes);
+    if (!header.valid)
+        return {};
+    // An uncompressed file shorter than its rows would make the reader allocate the whole
+    // picture and then fail.
+    if (header.uncompressed && header.pixelOffset + header.pixelBytes > bytes.size())
+        return {};
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+        qint64(size.width()) * size.height() > kMaxPicturePixels)
+        return {};
+    if (header.width > kMaxPictureSide || header.height > kMaxPictureSide)
+        return {};
+    return reader.read();
+}
+
+CPictureFile LoadPicture(const QString& path, bool useCache)
+{
+    CPictureFile result;
+    if (path.isEmpty())
+        return result;
+    QByteArray bytes;
+    CFileStamp stamp;
+    CPictureFile cached;
+    if (!ReadPictureBytes(path, bytes, stamp, useCache, cached))
+        return result;
+    if (cached.opened)
+        return cached;
+    result.opened = true;
+    result.image = DecodeBmp(bytes);
+    result.width = result.image.width();
+    result.height = result.image.height();
+    if (useCache)
+        DecodeCache().Store(path, stamp, result);
+    return result;
+}
+
+} // namespace
+
+CPictureFile LoadPictureFile(const QString& path)
+{
+    return LoadPicture(path, true);
+}
+
+CPictureFile LoadPictureFileUncached(const QString& path)
+{
+    return LoadPicture(path, false);
+}
+
+QImage LoadResourceBitmap(int resourceId)
+{
+    QImageReader reader(QStringLiteral(":/res/bitmaps/%1.bmp").arg(resourceId), "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 int DefaultPictureResource(int index)
 {
-    static const int kResources[] = {145, 146, 155, 156, 151, 152, 153, 154, 148, 149};
-    return kResources[index];
-}
-void CActor::LoadPictures() {}
-void CRoom::LoadBackground(const QString& path)
-{
-    m_backgroundPath = path;
+    if (index < 0 || index >= kDefaultPictureCount)
+        return 0;
+    return kDefaultPictureResources[index];
 }

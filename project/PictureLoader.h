@@ -15,7 +15,11 @@ struct CPictureFile
 
 // BMP files only; a picture whose header claims an absurd size yields no image and nothing
 // is allocated for it. A directory, FIFO or device counts as a file that cannot be opened.
+// Decoded pictures are kept and served again while the file's size, modification time and
+// identity stay the same.
 CPictureFile LoadPictureFile(const QString& path);
+// The same, decoding the file afresh every time.
+CPictureFile LoadPictureFileUncached(const QString& path);
 
 // A built-in bitmap by its resource number (145, 146, 148, 149, 151-156, 163); null if unknown.
 QImage LoadResourceBitmap(int resourceId);
