@@ -138,17 +138,24 @@ DARK_EDGE = (90, 90, 90)
 WAIT = (40, 90, 200)
 
 
-def hourglass(c):
-    """The sign of a command still on its way: a small hourglass in the top-right corner."""
-    x0, y0 = 22, 1
-    c.rect(x0, y0, x0 + 9, y0 + 2, WAIT)
-    c.rect(x0, y0 + 11, x0 + 9, y0 + 13, WAIT)
-    for i in range(4):
-        c.rect(x0 + 1 + i, y0 + 2 + i, x0 + 8 - i, y0 + 3 + i, (255, 255, 255))
-        c.rect(x0 + 1 + i, y0 + 10 - i, x0 + 8 - i, y0 + 11 - i, (255, 255, 255))
-    c.rect(x0 + 4, y0 + 6, x0 + 5, y0 + 7, WAIT)
-    c.rect(x0 + 3, y0 + 9, x0 + 6, y0 + 10, (230, 190, 60))
-    c.outline(x0 + 1, y0 + 2, x0 + 8, y0 + 11, WAIT)
+QUESTION = ["01110",
+            "10001",
+            "00001",
+            "00110",
+            "00100",
+            "00000",
+            "00100"]
+
+
+def unknown_badge(c):
+    """The sign of a state the gateway has not confirmed yet (never answered, or a command on
+    its way): a question mark on a blue disc in the top-right corner."""
+    c.disc(25.5, 6.5, 6.5, (255, 255, 255))
+    c.disc(25.5, 6.5, 5.5, WAIT)
+    for row, bits in enumerate(QUESTION):
+        for col, bit in enumerate(bits):
+            if bit == "1":
+                c.put(23 + col, 3 + row, (255, 255, 255))
 
 
 def ceiling_lamp(on, waiting):
@@ -166,7 +173,7 @@ def ceiling_lamp(on, waiting):
     c.rect(13, 26, 19, 30, edge)
     c.rect(14, 30, 18, 31, edge)
     if waiting:
-        hourglass(c)
+        unknown_badge(c)
     return c
 
 
@@ -183,7 +190,7 @@ def socket(on, waiting):
     lamp = (40, 200, 60) if on else (110, 110, 110)
     c.disc(24, 24, 2.5, lamp)
     if waiting:
-        hourglass(c)
+        unknown_badge(c)
     return c
 
 
@@ -206,7 +213,7 @@ def dimmer_lamp(on, waiting):
         filled = on or i == 0
         c.rect(21 + 3 * i, 24 - 4 * i, 23 + 3 * i, 27, bar_on if filled else (190, 190, 190))
     if waiting:
-        hourglass(c)
+        unknown_badge(c)
     return c
 
 
@@ -218,8 +225,8 @@ def status_mark(good):
     return c
 
 
-# Slots as the plan draws them: 0 on and settled, 1 off and settled, 2 on and still being
-# sent, 3 off and still being sent; 4 and 5 are the status marks.
+# Slots as the plan draws them: 0 on and settled, 1 off and settled, 2 on and not confirmed
+# yet, 3 off and not confirmed yet; 4 and 5 are the status marks.
 def picture_set(draw):
     return [draw(True, False), draw(False, False), draw(True, True), draw(False, True),
             status_mark(True), status_mark(False)]

@@ -20,9 +20,10 @@ void CScreenshotPrompts::ExpectMenu(const QString& name, int command)
     m_menus.push_back({name, command});
 }
 
-void CScreenshotPrompts::ExpectDialog(const QString& name, int result, std::function<void(QDialog&)> prepare)
+void CScreenshotPrompts::ExpectDialog(const QString& name, const char* className, int result,
+                                      std::function<void(QDialog&)> prepare)
 {
-    m_dialogs.push_back({name, result, std::move(prepare)});
+    m_dialogs.push_back({name, className, result, std::move(prepare)});
 }
 
 int CScreenshotPrompts::TrackMenu(QMenu& menu, const QPoint& globalPos)
@@ -81,6 +82,12 @@ int CScreenshotPrompts::RunDialog(QDialog& dialog)
         return QDialog::Rejected;
     }
     const CDialogStep step = m_dialogs.front();
+    if (step.className != dialog.metaObject()->className()) {
+        std::fprintf(stderr, "quorvel-screenshots: %s opened where %s was expected\n",
+                     dialog.metaObject()->className(), step.className.constData());
+        m_allWell = false;
+        return QDialog::Rejected;
+    }
     m_dialogs.pop_front();
     dialog.show();
     Settle();

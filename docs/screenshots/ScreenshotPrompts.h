@@ -19,8 +19,8 @@ public:
     // The next tracked menu: saved as name (with the window under it) unless name is empty,
     // then answered with command (0: dismissed).
     void ExpectMenu(const QString& name, int command);
-    // The next modal dialog: prepared, saved as name, then ended with result.
-    void ExpectDialog(const QString& name, int result = QDialog::Rejected,
+    // The next modal dialog, of class className: prepared, saved as name, then ended with result.
+    void ExpectDialog(const QString& name, const char* className, int result = QDialog::Rejected,
                       std::function<void(QDialog&)> prepare = {});
 
     int TrackMenu(QMenu& menu, const QPoint& globalPos) override;
@@ -44,6 +44,7 @@ private:
     struct CDialogStep
     {
         QString name;
+        QByteArray className;
         int result;
         std::function<void(QDialog&)> prepare;
     };

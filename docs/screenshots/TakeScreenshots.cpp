@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     model.m_sendAttempts = 1;
 
     // Start-up finds no gateway and asks for one; the user chooses "Demo".
-    prompts.ExpectDialog(QStringLiteral("connect"));
+    prompts.ExpectDialog(QStringLiteral("connect"), "CConnectDlg");
     CPlanApp app(project);
     app.Startup();
     model.m_sendTimeout = kDefaultTimeout;
@@ -125,25 +125,25 @@ int main(int argc, char** argv)
     Settle();
 
     prompts.ExpectMenu(QString(), ID_OBJ_PROPERTIES);
-    prompts.ExpectDialog(QStringLiteral("object-properties"));
+    prompts.ExpectDialog(QStringLiteral("object-properties"), "CObjectPropertiesDlg");
     QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, Centre(*ceilingLamp));
     Settle();
 
     prompts.ExpectMenu(QString(), ID_OBJ_PICTURES);
-    prompts.ExpectDialog(QStringLiteral("pictures"), QDialog::Rejected, SelectFirstPicture);
+    prompts.ExpectDialog(QStringLiteral("pictures"), "CPictureDlg", QDialog::Rejected, SelectFirstPicture);
     QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, Centre(*ceilingLamp));
     Settle();
 
     // An empty spot of the plan: the room's own properties.
     prompts.ExpectMenu(QString(), ID_ROOM_PROPERTIES);
-    prompts.ExpectDialog(QStringLiteral("room-properties"));
+    prompts.ExpectDialog(QStringLiteral("room-properties"), "CRoomPropertiesDlg");
     QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, QPoint(120, 300));
     Settle();
     frame->RouteCommand(ID_EDIT_MODE);
 
-    prompts.ExpectDialog(QStringLiteral("settings"));
+    prompts.ExpectDialog(QStringLiteral("settings"), "CSettingsDlg");
     frame->RouteCommand(ID_SETTINGS);
-    prompts.ExpectDialog(QStringLiteral("about"));
+    prompts.ExpectDialog(QStringLiteral("about"), "CAboutDlg");
     frame->RouteCommand(ID_APP_ABOUT);
 
     CUserPrompts::SetInstance(nullptr);

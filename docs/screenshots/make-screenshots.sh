@@ -10,7 +10,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target quorvel-screenshots
 
 # The dialogs show the example's picture paths, so they lie in a folder of a stable name.
-house=${TMPDIR:-/tmp}/Beispielhaus
+house=/tmp/Beispielhaus
 rm -rf "$house"
 mkdir -p "$house/config" "$house/runtime"
 chmod 700 "$house/runtime"
