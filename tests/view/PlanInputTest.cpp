@@ -1,5 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
+#include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 #include "view/DimmerSlider.h"
 #include "view/HitTest.h"
@@ -353,6 +354,23 @@ TEST_F(PlanInput, AnAnswerNamingNoRoomCountsAsDismissed)
     m_prompts.m_answer = ID_VIEW_FIRST + 5;
     Tap({kWidth - 1, 0});
     EXPECT_EQ(Model().m_currentRoom, 0);
+}
+
+TEST_F(PlanInput, AddingARoomFromTheMenuShowsTheNewRoomWithoutTheOldRoomsControls)
+{
+    Model().m_config = ConfigElement(*View().m_document);
+    Model().m_editMode = true;
+    auto dimmer = Actor(100, 100, ActorKind::Dimmer);
+    dimmer->m_popupShown = true;
+    View().ShowDimmerControls(*dimmer);
+
+    m_prompts.m_answer = ID_ADD_ROOM;
+    Tap({kWidth - 1, 0});
+    ASSERT_EQ(Model().RoomCount(), 2);
+    EXPECT_EQ(Model().m_currentRoom, 1);
+    EXPECT_EQ(Model().Room(1).m_name, QStringLiteral("Unbekannt1"));
+    EXPECT_TRUE(dimmer->m_slider.isNull());
+    EXPECT_TRUE(dimmer->m_popupShown) << "the controls come back with their room";
 }
 
 TEST(PlanInputWithoutRooms, PressesOutsideTheCornerDoNothing)
