@@ -112,10 +112,10 @@ private:
                     return false;
                 m_p = close + 1;
             } else if (c == '>') {
-                if (previous != '/') {
+                // An empty element is as deep as one with children, but opens no level.
+                m_maxDepth = std::max(m_maxDepth, m_depth + 1);
+                if (previous != '/')
                     ++m_depth;
-                    m_maxDepth = std::max(m_maxDepth, m_depth);
-                }
                 return true;
             }
             previous = c;

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 
-// The deepest element nesting TinyXML would reach while parsing these bytes (up to the first
-// NUL, where TinyXML stops too). The scan follows TinyXML's own reading of start tags, end
-// tags, comments, CDATA sections, declarations and unknown constructs, so it never counts
-// less than the parser would recurse; where TinyXML would give up on malformed input the scan
-// may count more, which only refuses a file TinyXML would have refused anyway.
+// The level of the deepest element TinyXML would reach while parsing these bytes, a lone
+// top-level element being level 1. The scan ends at the first NUL, as TinyXML does, and reads
+// start tags, end tags, comments, CDATA sections, declarations and unknown constructs the way
+// TinyXML reads them, so it never counts less than the parser nests. Only on input TinyXML
+// rejects anyway may it count more.
 //
 // TinyXML recurses once per level and overflows the stack at a few tens of thousands of
 // levels, so the loader measures the depth first and refuses deep files before parsing.

@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -31,18 +33,26 @@ constexpr int kDefaultPictureResources[kDefaultPictureCount] = {
 };
 
 // Identifies one version of a file: a file rewritten in place changes its size or
-// modification time, one replaced by another changes its inode.
+// modification time, one replaced by another changes its inode, and a change of permissions
+// its mode and status time.
 struct CFileStamp
 {
     dev_t device = 0;
     ino_t inode = 0;
+    mode_t mode = 0;
     off_t size = 0;
     timespec modified{};
+    timespec changed{};
 
     bool operator==(const CFileStamp& other) const
     {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+        return device == other.device && inode == other.inode && mode == other.mode && size == other.size &&
+               SameTime(modified, other.modified) && SameTime(changed, other.changed);
+    }
+
+    static bool SameTime(const timespec& a, const timespec& b)
+    {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     }
 };
 
@@ -100,49 +110,58 @@ private:
     qint64 m_bytes = 0;
 };
 
+std::atomic<bool> g_decodeCacheEnabled{true};
+
 CDecodeCache& DecodeCache()
 {
     static CDecodeCache* cache = new CDecodeCache;
     return *cache;
 }
 
-// A regular file read whole. Opened without blocking, so a FIFO or a device never waits.
-bool ReadPictureBytes(const QString& path, QByteArray& bytes, CFileStamp& stamp, bool useCache,
+CFileStamp StampOf(const struct stat& info)
+{
+    return CFileStamp{info.st_dev, info.st_ino, info.st_mode, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+// Whether the path names a regular file that can be read, and its bytes unless the cache
+// still holds its picture. Opened without blocking, so a FIFO or a device never waits.
+bool ReadPictureBytes(const QString& path, bool useCache, QByteArray& bytes, CFileStamp& stamp,
                       CPictureFile& cached)
 {
     const QByteArray local = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(local.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    stamp = StampOf(info);
+    // A file whose stamp is unchanged opened before and would open again: a change of its
+    // permissions changes its status time.
+    if (useCache && DecodeCache().Find(path, stamp, cached))
+        return true;
+
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return false;
     }
-    stamp = CFileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
-    if (useCache && DecodeCache().Find(path, stamp, cached)) {
-        ::close(fd);
-        bytes.clear();
-        return true;
-    }
-    // A picture file that claims to be far larger than any picture we decode is not read.
+    stamp = StampOf(info);
+    // A picture file far larger than any picture we decode is not read at all.
     constexpr qint64 kMaxFileBytes = kMaxPicturePixels * 4 + 64 * 1024 * 1024;
-    if (info.st_size > kMaxFileBytes) {
-        ::close(fd);
-        bytes.clear();
-        return true;
+    bytes.clear();
+    if (info.st_size <= kMaxFileBytes) {
+        bytes.resize(qsizetype(info.st_size));
+        qsizetype filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                break;
+            filled += count;
+        }
+        bytes.resize(filled);
     }
-    bytes.resize(qsizetype(info.st_size));
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        filled += count;
-    }
-    bytes.resize(filled);
     ::close(fd);
     return true;
 }
@@ -162,7 +181,9 @@ QImage DecodeBmp(const QByteArray& bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
+    // The reader reports a top-down file's height as stored, that is negative.
+    QSize size = reader.size();
+    size.setHeight(std::abs(size.height()));
     if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
         qint64(size.width()) * size.height() > kMaxPicturePixels)
         return {};
@@ -179,7 +200,7 @@ CPictureFile LoadPicture(const QString& path, bool useCache)
     QByteArray bytes;
     CFileStamp stamp;
     CPictureFile cached;
-    if (!ReadPictureBytes(path, bytes, stamp, useCache, cached))
+    if (!ReadPictureBytes(path, useCache, bytes, stamp, cached))
         return result;
     if (cached.opened)
         return cached;
@@ -196,12 +217,12 @@ CPictureFile LoadPicture(const QString& path, bool useCache)
 
 CPictureFile LoadPictureFile(const QString& path)
 {
-    return LoadPicture(path, true);
+    return LoadPicture(path, g_decodeCacheEnabled.load(std::memory_order_relaxed));
 }
 
-CPictureFile LoadPictureFileUncached(const QString& path)
+void SetDecodeCacheEnabled(bool enabled)
 {
-    return LoadPicture(path, false);
+    g_decodeCacheEnabled = enabled;
 }
 
 QImage LoadResourceBitmap(int resourceId)

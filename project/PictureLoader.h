@@ -18,8 +18,8 @@ struct CPictureFile
 // Decoded pictures are kept and served again while the file's size, modification time and
 // identity stay the same.
 CPictureFile LoadPictureFile(const QString& path);
-// The same, decoding the file afresh every time.
-CPictureFile LoadPictureFileUncached(const QString& path);
+// The cache is on unless turned off (the benchmarks' baseline decodes every file afresh).
+void SetDecodeCacheEnabled(bool enabled);
 
 // A built-in bitmap by its resource number (145, 146, 148, 149, 151-156, 163); null if unknown.
 QImage LoadResourceBitmap(int resourceId);

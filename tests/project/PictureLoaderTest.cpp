@@ -17,18 +17,22 @@ QString Fixture(const char* name)
     return TestDataPath(QStringLiteral("project/") + QLatin1String(name));
 }
 
-TEST(PictureFile, ASmallBmpDecodesUpright)
+TEST(PictureFile, ASmallBmpDecodesUprightWithAndWithoutTheCache)
 {
-    const CPictureFile file = LoadPictureFile(Fixture("2x2.bmp"));
-    ASSERT_TRUE(file.opened);
-    ASSERT_FALSE(file.image.isNull());
-    EXPECT_EQ(file.width, 2);
-    EXPECT_EQ(file.height, 2);
-    // The file stores its bottom row first; the picture's top row is red, green.
-    EXPECT_EQ(file.image.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(file.image.pixel(1, 0), qRgb(0, 255, 0));
-    EXPECT_EQ(file.image.pixel(0, 1), qRgb(0, 0, 255));
-    EXPECT_EQ(file.image.pixel(1, 1), qRgb(255, 255, 255));
+    for (bool cached : {true, false, true}) {
+        SetDecodeCacheEnabled(cached);
+        const CPictureFile file = LoadPictureFile(Fixture("2x2.bmp"));
+        SetDecodeCacheEnabled(true);
+        ASSERT_TRUE(file.opened);
+        ASSERT_FALSE(file.image.isNull());
+        EXPECT_EQ(file.width, 2);
+        EXPECT_EQ(file.height, 2);
+        // The file stores its bottom row first; the picture's top row is red, green.
+        EXPECT_EQ(file.image.pixel(0, 0), qRgb(255, 0, 0));
+        EXPECT_EQ(file.image.pixel(1, 0), qRgb(0, 255, 0));
+        EXPECT_EQ(file.image.pixel(0, 1), qRgb(0, 0, 255));
+        EXPECT_EQ(file.image.pixel(1, 1), qRgb(255, 255, 255));
+    }
 }
 
 TEST(PictureFile, FilesThatOpenButHoldNoUsableBmpGiveNoPicture)
@@ -51,7 +55,6 @@ TEST(PictureFile, PathsThatAreNoRegularFileCannotBeOpened)
     for (const QString& path :
          {QString(), folder.path(), fifo, QStringLiteral("/dev/zero"), folder.filePath("missing.bmp")}) {
         EXPECT_FALSE(LoadPictureFile(path).opened) << path.toStdString();
-        EXPECT_FALSE(LoadPictureFileUncached(path).opened) << path.toStdString();
     }
 }
 
