@@ -88,7 +88,7 @@ ini_quote() {
 # The simulator prints a line for every datagram; its lines appear here, marked.
 ready_flag=$demo_dir/simulator-ready
 rm -f "$ready_flag"
-stdbuf -oL "$build/quorvel-gateway-sim" --address 127.0.0.1 \
+stdbuf -oL "$build/sim/quorvel-gateway-sim" --address 127.0.0.1 \
     > >(while IFS= read -r line; do
         printf '[gateway-sim] %s\n' "$line"
         case $line in ready*) : >"$ready_flag" ;; esac
