@@ -7,10 +7,32 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 constexpr qint64 kWriteChunk = 64 * 1024;
+
+// The library writes a declaration's values as they stand, though it decodes their entities
+// when it reads them: a value holding a quote and a ">" ended the declaration early in the
+// saved file and cut the project off behind it. They are escaped like any attribute's.
+void PrintDeclaration(const TiXmlDeclaration& declaration, FILE* stream)
+{
+    std::fputs("<?xml ", stream);
+    const std::pair<const char*, const char*> parts[] = {
+        {"version", declaration.Version()},
+        {"encoding", declaration.Encoding()},
+        {"standalone", declaration.Standalone()},
+    };
+    for (const auto& [name, value] : parts) {
+        if (!value || !*value)
+            continue;
+        TIXML_STRING escaped;
+        TiXmlBase::EncodeString(TIXML_STRING(value), &escaped);
+        std::fprintf(stream, "%s=\"%s\" ", name, escaped.c_str());
+    }
+    std::fputs("?>", stream);
+}
 
 } // namespace
 
@@ -23,7 +45,14 @@ QByteArray SerializeDocument(const TiXmlDocument& document)
     FILE* stream = open_memstream(&buffer, &size);
     if (!stream)
         return {};
-    document.Print(stream, 0);
+    // The document's own printer, node by node: each top-level node, then a line break.
+    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        if (const TiXmlDeclaration* declaration = node->ToDeclaration())
+            PrintDeclaration(*declaration, stream);
+        else
+            node->Print(stream, 0);
+        std::fputc('\n', stream);
+    }
     const bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
     std::fclose(stream);
     QByteArray bytes;
