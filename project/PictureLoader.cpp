@@ -212,11 +212,10 @@ QImage DecodeBmp(const QByteArray& bytes)
     return reader.read();
 }
 
-CPictureFile LoadPicture(const QString& path, bool useCache)
+// Looks at the file (one stat when the cache knows it) and decodes it when needed.
+CPictureFile ReadPicture(const QString& path, bool useCache)
 {
     CPictureFile result;
-    if (path.isEmpty())
-        return result;
     QByteArray bytes;
     CFileStamp stamp;
     CPictureFile cached;
@@ -233,7 +232,36 @@ CPictureFile LoadPicture(const QString& path, bool useCache)
     return result;
 }
 
+// The results of the batch under way on this thread, if any.
+thread_local std::unordered_map<QString, CPictureFile>* t_batch = nullptr;
+
+CPictureFile LoadPicture(const QString& path, bool useCache)
+{
+    if (path.isEmpty())
+        return {};
+    if (!useCache || !t_batch)
+        return ReadPicture(path, useCache);
+    auto found = t_batch->find(path);
+    if (found == t_batch->end())
+        found = t_batch->emplace(path, ReadPicture(path, true)).first;
+    return found->second;
+}
+
 } // namespace
+
+CPictureBatch::CPictureBatch() : m_outermost(t_batch == nullptr)
+{
+    if (m_outermost)
+        t_batch = new std::unordered_map<QString, CPictureFile>;
+}
+
+CPictureBatch::~CPictureBatch()
+{
+    if (m_outermost) {
+        delete t_batch;
+        t_batch = nullptr;
+    }
+}
 
 CPictureFile LoadPictureFile(const QString& path)
 {
