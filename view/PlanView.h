@@ -68,6 +68,9 @@ private:
     void ShowRoomDimmerControls(CRoom& room);
     // Made on the first press.
     std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
+    // The right button already is the hold; the desktop's context-menu event must not
+    // travel on to the frame.
+    void contextMenuEvent(class QContextMenuEvent* event) override;
 
     // ---- File commands (PlanViewFileCommands.cpp) ----
 public:

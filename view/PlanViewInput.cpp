@@ -10,6 +10,7 @@
 #include "view/TapHoldRecognizer.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -119,6 +120,11 @@ void CPlanView::mouseReleaseEvent(QMouseEvent*)
 void CPlanView::mouseDoubleClickEvent(QMouseEvent*)
 {
     // The second press of a double tap is ignored; its release still ends a grab.
+}
+
+void CPlanView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
 }
 
 void CPlanView::HandlePress(const QPoint& point, bool hold)
