@@ -60,6 +60,12 @@ void DestroyControl(QPointer<QObject>& control)
     control = nullptr;
 }
 
+void PlaceControl(const QPointer<QObject>& control, const QRect& area, const QPoint& origin)
+{
+    if (auto* widget = qobject_cast<QWidget*>(control.data()))
+        widget->setGeometry(area.translated(origin));
+}
+
 } // namespace
 
 void CPlanView::mousePressEvent(QMouseEvent* event)
@@ -174,8 +180,13 @@ void CPlanView::HandleMove(const QPoint& point)
         return;
     // Not clamped: an actor may be dragged partly or wholly out of the view.
     const QPoint position = point - room->m_grabOffset;
-    room->m_selected->m_x = position.x();
-    room->m_selected->m_y = position.y();
+    CActor& actor = *room->m_selected;
+    actor.m_x = position.x();
+    actor.m_y = position.y();
+    // Controls shown beside a dimmer stay beside it.
+    PlaceControl(actor.m_slider, kSliderRect, position);
+    PlaceControl(actor.m_plusButton, kPlusButtonRect, position);
+    PlaceControl(actor.m_minusButton, kMinusButtonRect, position);
     update();
 }
 
@@ -257,24 +268,25 @@ void CPlanView::ShowDimmerControls(CActor& actor)
         if (actor.m_slider)
             return;
         auto* slider = new CDimmerSlider(owner, this);
-        slider->setGeometry(kSliderRect.translated(origin));
+        actor.m_slider = slider;
+        PlaceControl(actor.m_slider, kSliderRect, origin);
         slider->SetView(this);
         slider->SetThumbColours(kThumbColour, kPressedThumbColour);
         slider->show();
-        actor.m_slider = slider;
         return;
     }
     if (actor.m_plusButton)
         return;
     auto* plus = new CDimmerButton(owner, +1, this);
     auto* minus = new CDimmerButton(owner, -1, this);
-    for (auto [button, area] : {std::pair{plus, kPlusButtonRect}, std::pair{minus, kMinusButtonRect}}) {
-        button->setGeometry(area.translated(origin));
+    actor.m_plusButton = plus;
+    actor.m_minusButton = minus;
+    PlaceControl(actor.m_plusButton, kPlusButtonRect, origin);
+    PlaceControl(actor.m_minusButton, kMinusButtonRect, origin);
+    for (CDimmerButton* button : {plus, minus}) {
         button->SetView(this);
         button->show();
     }
-    actor.m_plusButton = plus;
-    actor.m_minusButton = minus;
 }
 
 void CPlanView::HideDimmerControls(CActor& actor)
