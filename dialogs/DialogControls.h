@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLineEdit;
+
+// Helpers the property dialogs share: controls named by their resource numbers, numeric
+// edit fields, and the picture file chooser.
+class CDialogControls
+{
+public:
+    // Gives a control its resource number, as property "controlId" and object name "ctl<id>".
+    static void Tag(QWidget& control, int id);
+
+    // The child control carrying resource number id, or null.
+    template <typename T> static T* Find(const QWidget& dialog, int id)
+    {
+        return dialog.findChild<T*>(QStringLiteral("ctl%1").arg(id));
+    }
+
+    // Lets only the digits 0 to 9 into the field, as typed or pasted.
+    static void MakeDigitsOnly(QLineEdit& edit);
+
+    // Reads text the way the fields' numbers have always been read: leading blanks, an optional
+    // sign, then decimal digits up to the first other character; no digits read as 0. The
+    // result keeps the low 16 bits of the value, so 70000 gives 4464 and -1 gives 65535.
+    static uint16_t ReadLow16(const QString& text);
+
+    // The open-file dialog for a BMP picture, starting in the folder of currentPath when it
+    // has one. Returns the chosen path, or empty when the user cancelled.
+    static QString BrowseForPicture(QWidget* parent, const QString& currentPath);
+    static QStringList PictureFileFilters();
+};
