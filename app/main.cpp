@@ -1,13 +1,26 @@
-// Placeholder: the application shell is built with its own work.
-#include <QApplication>
+#include "app/PlanApp.h"
 
-#include "view/PlanView.h"
+#include <QApplication>
+#include <QCommandLineParser>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    CPlanView view;
-    view.resize(240, 320);
-    view.show();
-    return app.exec();
+    // Qt takes its own options (such as -platform) out of the arguments here.
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuorvelMobile"));
+    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Fernbedienung für Funkaktoren über ein Quorvel Q-40"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("projekt"),
+                                 QStringLiteral("Projektdatei (.qvx), die geöffnet wird"),
+                                 QStringLiteral("[projekt.qvx]"));
+    parser.process(qt);
+    const QStringList projects = parser.positionalArguments();
+
+    CPlanApp app(projects.isEmpty() ? QString() : projects.first());
+    app.Startup();
+    return qt.exec();
 }

@@ -8,12 +8,6 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-void CDialogControls::Tag(QWidget& control, int id)
-{
-    control.setProperty("controlId", id);
-    control.setObjectName(QStringLiteral("ctl%1").arg(id));
-}
-
 void CDialogControls::MakeDigitsOnly(QLineEdit& edit)
 {
     static const QRegularExpression kDigits(QStringLiteral("[0-9]*"));

@@ -2,26 +2,16 @@
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <cstdint>
 
 class QLineEdit;
+class QWidget;
 
-// Helpers the property dialogs share: controls named by their resource numbers, numeric
-// edit fields, and the picture file chooser.
+// Helpers the property dialogs share: numeric edit fields and the picture file chooser.
 class CDialogControls
 {
 public:
-    // Gives a control its resource number, as property "controlId" and object name "ctl<id>".
-    static void Tag(QWidget& control, int id);
-
-    // The child control carrying resource number id, or null.
-    template <typename T> static T* Find(const QWidget& dialog, int id)
-    {
-        return dialog.findChild<T*>(QStringLiteral("ctl%1").arg(id));
-    }
-
     // Lets only the digits 0 to 9 into the field, as typed or pasted.
     static void MakeDigitsOnly(QLineEdit& edit);
 

@@ -1,5 +1,6 @@
 #include "dialogs/ObjectPropertiesDlg.h"
 
+#include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/DialogUnits.h"
 #include "dialogs/SystemList.h"
@@ -29,7 +30,7 @@ void AddLabel(QWidget& dialog, const CDialogUnits& units, const QString& text, i
 QLineEdit* AddEdit(QWidget& dialog, const CDialogUnits& units, int id, int x, int y, int width)
 {
     auto* edit = new QLineEdit(&dialog);
-    CDialogControls::Tag(*edit, id);
+    SetControlId(*edit, id);
     units.Place(*edit, x, y, width, 14);
     return edit;
 }
@@ -58,7 +59,7 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
     m_nameEdit = AddEdit(*this, units, IDC_OBJ_NAME, 58, 7, 63);
 
     m_systemList = new QComboBox(this);
-    CDialogControls::Tag(*m_systemList, IDC_OBJ_SYSTEM);
+    SetControlId(*m_systemList, IDC_OBJ_SYSTEM);
     m_systemList->setEditable(false);
     m_systemList->setInsertPolicy(QComboBox::NoInsert);
     // The list part of the resource is 68 units tall; the closed box has the edit height.
@@ -73,13 +74,13 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
     m_ipEdit = AddEdit(*this, units, IDC_OBJ_IP, 58, 83, 67);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    CDialogControls::Tag(*ok, IDOK);
+    SetControlId(*ok, IDOK);
     units.Place(*ok, 7, 137, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CObjectPropertiesDlg::accept);
 
     auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    CDialogControls::Tag(*cancel, IDCANCEL);
+    SetControlId(*cancel, IDCANCEL);
     units.Place(*cancel, 78, 137, 50, 14);
     connect(cancel, &QPushButton::clicked, this, &CObjectPropertiesDlg::reject);
 }

@@ -1,5 +1,6 @@
 #include "dialogs/PictureDlg.h"
 
+#include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/DialogUnits.h"
 #include "model/Actor.h"
@@ -38,7 +39,7 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     setFixedSize(units.X(kWidthUnits), units.Y(kHeightUnits));
 
     m_tree = new QTreeWidget(this);
-    CDialogControls::Tag(*m_tree, IDC_PIC_TREE);
+    SetControlId(*m_tree, IDC_PIC_TREE);
     m_tree->setAccessibleName(QStringLiteral("Tree1"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
@@ -49,13 +50,13 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelectionChanged(); });
 
     m_pathEdit = new QLineEdit(this);
-    CDialogControls::Tag(*m_pathEdit, IDC_PIC_PATH);
+    SetControlId(*m_pathEdit, IDC_PIC_PATH);
     units.Place(*m_pathEdit, 7, 56, 78, 14);
     m_pathEdit->setEnabled(false);
     connect(m_pathEdit, &QLineEdit::textChanged, this, &CPictureDlg::OnPathChanged);
 
     auto* browse = new QPushButton(QStringLiteral("Suchen..."), this);
-    CDialogControls::Tag(*browse, IDC_PIC_BROWSE);
+    SetControlId(*browse, IDC_PIC_BROWSE);
     units.Place(*browse, 90, 56, 39, 14);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CPictureDlg::OnBrowse);
@@ -64,13 +65,13 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     units.Place(*previewLabel, 7, 73, 33, 8);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    CDialogControls::Tag(*ok, IDOK);
+    SetControlId(*ok, IDOK);
     units.Place(*ok, 7, 125, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CPictureDlg::accept);
 
     auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    CDialogControls::Tag(*cancel, IDCANCEL);
+    SetControlId(*cancel, IDCANCEL);
     units.Place(*cancel, 77, 125, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CPictureDlg::reject);

@@ -1,5 +1,6 @@
 #include "dialogs/RoomPropertiesDlg.h"
 
+#include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/DialogUnits.h"
 #include "project/PictureLoader.h"
@@ -33,7 +34,7 @@ CRoomPropertiesDlg::CRoomPropertiesDlg(QWidget* parent) : QDialog(parent)
     nameLabel->move(units.X(7), units.Y(7));
     nameLabel->adjustSize();
     m_nameEdit = new QLineEdit(this);
-    CDialogControls::Tag(*m_nameEdit, IDC_ROOM_NAME);
+    SetControlId(*m_nameEdit, IDC_ROOM_NAME);
     units.Place(*m_nameEdit, 7, 16, 78, 14);
     connect(m_nameEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_roomName = text; });
 
@@ -41,12 +42,12 @@ CRoomPropertiesDlg::CRoomPropertiesDlg(QWidget* parent) : QDialog(parent)
     backgroundLabel->move(units.X(7), units.Y(35));
     backgroundLabel->adjustSize();
     m_backgroundEdit = new QLineEdit(this);
-    CDialogControls::Tag(*m_backgroundEdit, IDC_ROOM_BACKGROUND);
+    SetControlId(*m_backgroundEdit, IDC_ROOM_BACKGROUND);
     units.Place(*m_backgroundEdit, 7, 45, 78, 14);
     connect(m_backgroundEdit, &QLineEdit::textChanged, this, &CRoomPropertiesDlg::OnBackgroundChanged);
 
     auto* browse = new QPushButton(QStringLiteral("Suchen..."), this);
-    CDialogControls::Tag(*browse, IDC_ROOM_BROWSE);
+    SetControlId(*browse, IDC_ROOM_BROWSE);
     units.Place(*browse, 90, 45, 39, 14);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CRoomPropertiesDlg::OnBrowse);
@@ -55,13 +56,13 @@ CRoomPropertiesDlg::CRoomPropertiesDlg(QWidget* parent) : QDialog(parent)
     units.Place(*previewLabel, 7, 64, 33, 8);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    CDialogControls::Tag(*ok, IDOK);
+    SetControlId(*ok, IDOK);
     units.Place(*ok, 7, 128, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CRoomPropertiesDlg::accept);
 
     auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    CDialogControls::Tag(*cancel, IDCANCEL);
+    SetControlId(*cancel, IDCANCEL);
     units.Place(*cancel, 79, 128, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CRoomPropertiesDlg::reject);

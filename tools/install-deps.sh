@@ -9,6 +9,7 @@ packages=(
     libtinyxml-dev libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core xvfb xauth
+    dpkg-dev file python3
 )
 
 missing=()

@@ -54,8 +54,20 @@ private:
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
 
     // ---- File commands (PlanViewFileCommands.cpp) ----
+public:
+    // The question of "Beenden" (save the changes?) and the save it may lead to, once per
+    // exit: the main window's close runs it too, so no way out loses changes unasked.
+    void PrepareExit();
+
+private:
     void StartupLoad();
     bool OnFileCommand(int id);
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnFileExit();
+    bool SaveTo(const QString& path);
+    bool m_exitPrepared = false;
 
     // ---- Designer commands (PlanViewCommands.cpp) and context menus (ContextMenus.cpp) ----
     bool OnDesignerCommand(int id);

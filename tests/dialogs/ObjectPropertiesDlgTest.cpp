@@ -1,4 +1,5 @@
 #include "dialogs/ObjectPropertiesDlg.h"
+#include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/DialogUnits.h"
 #include "dialogs/SystemList.h"
@@ -17,17 +18,17 @@ namespace {
 
 QLineEdit* Edit(const QDialog& dialog, int id)
 {
-    return CDialogControls::Find<QLineEdit>(dialog, id);
+    return FindControl<QLineEdit>(dialog, id);
 }
 
 QComboBox* Systems(const QDialog& dialog)
 {
-    return CDialogControls::Find<QComboBox>(dialog, IDC_OBJ_SYSTEM);
+    return FindControl<QComboBox>(dialog, IDC_OBJ_SYSTEM);
 }
 
 void Press(const QDialog& dialog, int id)
 {
-    CDialogControls::Find<QPushButton>(dialog, id)->click();
+    FindControl<QPushButton>(dialog, id)->click();
 }
 
 QStringList Entries(const QComboBox& box)
@@ -239,11 +240,11 @@ TEST_F(ObjectPropertiesDialog, ControlsStandAtTheirDialogUnitPositions)
     const CDialogUnits units(dialog);
     EXPECT_EQ(dialog.size(), QSize(units.X(186), units.Y(158)));
     for (const Control& c : controls) {
-        QWidget* control = CDialogControls::Find<QWidget>(dialog, c.id);
+        QWidget* control = FindControl<QWidget>(dialog, c.id);
         ASSERT_NE(control, nullptr) << c.id;
         EXPECT_EQ(control->property("controlId").toInt(), c.id);
         EXPECT_EQ(control->geometry(), units.Rect(c.x, c.y, c.width, c.height)) << c.id;
     }
-    EXPECT_EQ(CDialogControls::Find<QPushButton>(dialog, IDOK)->text(), QStringLiteral("OK"));
-    EXPECT_EQ(CDialogControls::Find<QPushButton>(dialog, IDCANCEL)->text(), QStringLiteral("Abbruch"));
+    EXPECT_EQ(FindControl<QPushButton>(dialog, IDOK)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(FindControl<QPushButton>(dialog, IDCANCEL)->text(), QStringLiteral("Abbruch"));
 }

@@ -1,9 +1,9 @@
 #include "dialogs/PictureDlg.h"
-#include "dialogs/DialogControls.h"
+#include "dialogs/ControlId.h"
 #include "model/Actor.h"
 #include "res/ResourceIds.h"
 #include "tests/support/BmpFixtures.h"
-#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,8 +27,8 @@ protected:
         m_dialog.show();
     }
 
-    QLineEdit* Path() { return CDialogControls::Find<QLineEdit>(m_dialog, IDC_PIC_PATH); }
-    QTreeWidget* Tree() { return CDialogControls::Find<QTreeWidget>(m_dialog, IDC_PIC_TREE); }
+    QLineEdit* Path() { return FindControl<QLineEdit>(m_dialog, IDC_PIC_PATH); }
+    QTreeWidget* Tree() { return FindControl<QTreeWidget>(m_dialog, IDC_PIC_TREE); }
     QColor PreviewCentre() { return Snapshot(m_dialog).pixelColor(102, 162); }
 
     QTemporaryDir m_folder;
@@ -84,11 +84,11 @@ TEST_F(PictureDialog, ThePreviewIsReadFromTheFileAtEveryPaint)
 
 TEST_F(PictureDialog, SearchingStoresTheChosenPathInTheActorAtOnce)
 {
-    CScriptedPrompts prompts;
+    CRecordingPrompts prompts;
     const QString blue = WriteTwoColourBmp(m_folder.path(), "blue.bmp", 3, 3, Qt::blue, Qt::blue);
     Tree()->setCurrentItem(Tree()->topLevelItem(2));
     prompts.openAnswers = {blue, QString()};
-    QPushButton* browse = CDialogControls::Find<QPushButton>(m_dialog, IDC_PIC_BROWSE);
+    QPushButton* browse = FindControl<QPushButton>(m_dialog, IDC_PIC_BROWSE);
     browse->click();
     EXPECT_EQ(Path()->text(), blue);
     EXPECT_EQ(m_actor.m_picturePath[2], blue);
@@ -102,14 +102,14 @@ TEST_F(PictureDialog, SearchingStoresTheChosenPathInTheActorAtOnce)
 
 TEST_F(PictureDialog, WithNothingSelectedThePathFieldIsDisabledAndSearchingDoesNothing)
 {
-    CScriptedPrompts prompts;
+    CRecordingPrompts prompts;
     Tree()->setCurrentItem(nullptr);
     EXPECT_EQ(m_dialog.CurrentPicture(), -1);
     EXPECT_FALSE(Path()->isEnabled());
     EXPECT_NE(PreviewCentre(), QColor(Qt::red));
 
     prompts.openAnswers = {m_red};
-    CDialogControls::Find<QPushButton>(m_dialog, IDC_PIC_BROWSE)->click();
+    FindControl<QPushButton>(m_dialog, IDC_PIC_BROWSE)->click();
     EXPECT_TRUE(prompts.openFolders.empty());
     for (int i = 1; i < kPictureSlots; ++i)
         EXPECT_EQ(m_actor.m_picturePath[i], QStringLiteral("/nowhere/slot%1.bmp").arg(i));

@@ -1,9 +1,9 @@
 #include "dialogs/RoomPropertiesDlg.h"
-#include "dialogs/DialogControls.h"
+#include "dialogs/ControlId.h"
 #include "dialogs/DialogUnits.h"
 #include "res/ResourceIds.h"
 #include "tests/support/BmpFixtures.h"
-#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +16,7 @@ namespace {
 
 QLineEdit* Edit(const QDialog& dialog, int id)
 {
-    return CDialogControls::Find<QLineEdit>(dialog, id);
+    return FindControl<QLineEdit>(dialog, id);
 }
 
 class RoomPropertiesDialog : public ::testing::Test
@@ -88,11 +88,11 @@ TEST_F(RoomPropertiesDialog, TypingAPathPreviewsOnlyWhenItNamesAReadableBmp)
 
 TEST_F(RoomPropertiesDialog, SearchingPutsTheChosenFileIntoThePathField)
 {
-    CScriptedPrompts prompts;
+    CRecordingPrompts prompts;
     CRoomPropertiesDlg dialog;
     dialog.show();
     prompts.openAnswers = {m_red, QString()};
-    CDialogControls::Find<QPushButton>(dialog, IDC_ROOM_BROWSE)->click();
+    FindControl<QPushButton>(dialog, IDC_ROOM_BROWSE)->click();
     EXPECT_EQ(Edit(dialog, IDC_ROOM_BACKGROUND)->text(), m_red);
     EXPECT_EQ(dialog.GetBackgroundPath(), m_red);
     EXPECT_EQ(Snapshot(dialog).pixelColor(35, 175), QColor(Qt::red));
@@ -100,7 +100,7 @@ TEST_F(RoomPropertiesDialog, SearchingPutsTheChosenFileIntoThePathField)
     EXPECT_EQ(prompts.openFilters[0], QStringList({QStringLiteral("Quorvel Files:*.bmp (*.bmp)"),
                                                    QStringLiteral("All Files:*.* (*)")}));
     // The second search starts in the folder of the file chosen first.
-    CDialogControls::Find<QPushButton>(dialog, IDC_ROOM_BROWSE)->click();
+    FindControl<QPushButton>(dialog, IDC_ROOM_BROWSE)->click();
     EXPECT_EQ(Edit(dialog, IDC_ROOM_BACKGROUND)->text(), m_red);
     ASSERT_EQ(prompts.openFolders.size(), 2u);
     EXPECT_EQ(QDir(prompts.openFolders[1]), QDir(m_folder.path()));
@@ -122,10 +122,9 @@ TEST_F(RoomPropertiesDialog, ControlsStandAtTheirDialogUnitPositions)
     const CDialogUnits units(dialog);
     EXPECT_EQ(dialog.size(), QSize(units.X(186), units.Y(149)));
     for (const Control& c : controls) {
-        QWidget* control = CDialogControls::Find<QWidget>(dialog, c.id);
+        QWidget* control = FindControl<QWidget>(dialog, c.id);
         ASSERT_NE(control, nullptr) << c.id;
         EXPECT_EQ(control->geometry(), units.Rect(c.x, c.y, c.width, c.height)) << c.id;
     }
-    EXPECT_EQ(CDialogControls::Find<QPushButton>(dialog, IDC_ROOM_BROWSE)->text(),
-              QStringLiteral("Suchen..."));
+    EXPECT_EQ(FindControl<QPushButton>(dialog, IDC_ROOM_BROWSE)->text(), QStringLiteral("Suchen..."));
 }

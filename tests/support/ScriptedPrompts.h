@@ -2,98 +2,88 @@
 
 #include "dialogs/UserPrompts.h"
 
-#include <QAction>
 #include <QDialog>
-#include <QMenu>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
-#include <vector>
 
-// A menu as it was shown: item texts, command numbers, separators and popups.
-struct CShownMenuItem
-{
-    QString text;
-    int command = 0;
-    bool separator = false;
-    std::vector<CShownMenuItem> popup;
-};
-
-inline std::vector<CShownMenuItem> DescribeMenu(const QMenu& menu)
-{
-    std::vector<CShownMenuItem> items;
-    for (QAction* action : menu.actions()) {
-        CShownMenuItem item;
-        item.separator = action->isSeparator();
-        item.text = action->menu() ? action->menu()->title() : action->text();
-        item.command = action->data().toInt();
-        if (action->menu())
-            item.popup = DescribeMenu(*action->menu());
-        items.push_back(item);
-    }
-    return items;
-}
-
-// Answers every prompt instead of a person while it lives. Menus answer with the next queued
-// command (0: dismissed), file dialogs with the next queued path (empty: cancelled). A dialog
-// is shown, handed to onDialog, which may edit it and press its buttons, and is cancelled if
-// it is still open afterwards.
+// Answers the program's prompts instead of a person, and records what was asked. Installed
+// for its lifetime. Unscripted prompts are cancelled: file dialogs return nothing, menus 0,
+// message boxes their Cancel (or OK when that is the only button), dialogs Rejected.
 class CScriptedPrompts : public CUserPrompts
 {
 public:
-    CScriptedPrompts() { SetInstance(this); }
-    ~CScriptedPrompts() override { SetInstance(nullptr); }
+    // A dialog run: the dialog is shown; the script works its controls and returns the result.
+    using DialogScript = std::function<int(QDialog&)>;
 
-    int TrackMenu(QMenu& menu, const QPoint& globalPos) override
+    CScriptedPrompts() { CUserPrompts::SetInstance(this); }
+    ~CScriptedPrompts() override { CUserPrompts::SetInstance(nullptr); }
+
+    int TrackMenu(QMenu&, const QPoint&) override
     {
-        shownMenus.push_back(DescribeMenu(menu));
-        menuPositions.push_back(globalPos);
-        return Next(menuAnswers, 0);
+        ++menuCalls;
+        return Take(menuAnswers, 0);
     }
 
     QString GetOpenFileName(QWidget*, const QString& folder, const QStringList& filters) override
     {
-        openFolders.push_back(folder);
-        openFilters.push_back(filters);
-        return Next(openAnswers, QString());
+        ++openCalls;
+        lastFolder = folder;
+        lastFilters = filters;
+        return Take(openAnswers, QString());
     }
 
-    QString GetSaveFileName(QWidget*, const QString&, const QStringList&) override { return QString(); }
-
-    QMessageBox::StandardButton Message(QWidget*, const QString& text, QMessageBox::StandardButtons) override
+    QString GetSaveFileName(QWidget*, const QString& folder, const QStringList& filters) override
     {
-        messages.push_back(text);
-        return QMessageBox::Ok;
+        ++saveCalls;
+        lastFolder = folder;
+        lastFilters = filters;
+        return Take(saveAnswers, QString());
+    }
+
+    QMessageBox::StandardButton Message(QWidget*, const QString& text,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        messages << text;
+        const QMessageBox::StandardButton fallback =
+            buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
+        return Take(messageAnswers, fallback);
     }
 
     int RunDialog(QDialog& dialog) override
     {
-        ++dialogsRun;
+        dialogTitles << dialog.windowTitle();
+        if (dialogScripts.empty())
+            return QDialog::Rejected;
+        DialogScript script = std::move(dialogScripts.front());
+        dialogScripts.pop_front();
         dialog.show();
-        if (onDialog)
-            onDialog(dialog);
-        if (dialog.isVisible())
-            dialog.reject();
-        return dialog.result();
+        const int result = script(dialog);
+        dialog.hide();
+        return result;
     }
 
     std::deque<int> menuAnswers;
     std::deque<QString> openAnswers;
-    std::function<void(QDialog&)> onDialog;
+    std::deque<QString> saveAnswers;
+    std::deque<QMessageBox::StandardButton> messageAnswers;
+    std::deque<DialogScript> dialogScripts;
 
-    std::vector<std::vector<CShownMenuItem>> shownMenus;
-    std::vector<QPoint> menuPositions;
-    std::vector<QString> openFolders;
-    std::vector<QStringList> openFilters;
-    std::vector<QString> messages;
-    int dialogsRun = 0;
+    int menuCalls = 0;
+    int openCalls = 0;
+    int saveCalls = 0;
+    QString lastFolder;
+    QStringList lastFilters;
+    QStringList messages;
+    QStringList dialogTitles;
 
 private:
-    template <typename T> static T Next(std::deque<T>& answers, T fallback)
+    template <typename T> static T Take(std::deque<T>& answers, T fallback)
     {
         if (answers.empty())
             return fallback;
-        T answer = answers.front();
+        T answer = std::move(answers.front());
         answers.pop_front();
         return answer;
     }

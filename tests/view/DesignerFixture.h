@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dialogs/DialogControls.h"
+#include "dialogs/ControlId.h"
 #include "model/HouseModel.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
-#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/RecordingPrompts.h"
 #include "tests/support/TestEnvironment.h"
 #include "view/PlanView.h"
 
@@ -119,12 +119,9 @@ protected:
     static CHouseModel& Model() { return CHouseModel::Instance(); }
     static CRoom& Room(int index) { return Model().Room(index); }
 
-    template <typename T> static T* Control(QDialog& dialog, int id)
-    {
-        return CDialogControls::Find<T>(dialog, id);
-    }
+    template <typename T> static T* Control(QDialog& dialog, int id) { return FindControl<T>(dialog, id); }
     static void Press(QDialog& dialog, int id) { Control<QPushButton>(dialog, id)->click(); }
 
-    CScriptedPrompts m_prompts;
+    CRecordingPrompts m_prompts;
     std::unique_ptr<CPlanView> m_view;
 };

@@ -1,0 +1,125 @@
+#include "app/MainFrame.h"
+
+#include "app/PlanApp.h"
+#include "dialogs/BusyHandshake.h"
+#include "model/HouseModel.h"
+#include "res/MenuResources.h"
+#include "res/ResourceIds.h"
+#include "view/PlanView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+// The handheld's screen: the plan is drawn for it, so a new window gives it that much room.
+const int kClientWidth = 240;
+const int kClientHeight = 320;
+const char kWindowTitle[] = "QuorvelMobile";
+} // namespace
+
+CMainFrame::CMainFrame(CPlanApp* app) : m_app(app), m_view(new CPlanView(this))
+{
+    setWindowTitle(QString::fromLatin1(kWindowTitle));
+    setCentralWidget(m_view);
+    setFocusProxy(m_view);
+    // Menus the view tracks itself hand their choice back here, after the menu has closed.
+    connect(m_view, &CPlanView::commandPosted, this, &CMainFrame::RouteCommand, Qt::QueuedConnection);
+    BuildMenuBar();
+
+    int barHeight = 0;
+    if (!menuBar()->isNativeMenuBar()) {
+        barHeight = menuBar()->heightForWidth(kClientWidth);
+        if (barHeight < 0)
+            barHeight = menuBar()->sizeHint().height();
+    }
+    resize(kClientWidth, kClientHeight + barHeight);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::BuildMenuBar()
+{
+    for (const CMenuItemDesc& popup : MenuResource(IDR_MAINFRAME)) {
+        QMenu* menu = BuildPopupMenu(popup, this);
+        menuBar()->addMenu(menu);
+        connect(menu, &QMenu::triggered, this,
+                [this](QAction* action) { RouteCommand(action->data().toInt()); });
+        // The check mark follows the model even if something else switched the mode.
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (m_editModeAction)
+                m_editModeAction->setChecked(CHouseModel::Instance().IsEditMode());
+        });
+    }
+    m_editModeAction = CommandAction(ID_EDIT_MODE);
+    if (m_editModeAction) {
+        // The program always starts in run mode.
+        m_editModeAction->setCheckable(true);
+        m_editModeAction->setChecked(false);
+    }
+}
+
+QAction* CMainFrame::CommandAction(int id) const
+{
+    for (QAction* top : menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        for (QAction* action : top->menu()->actions()) {
+            if (!action->isSeparator() && action->data().toInt() == id)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+bool CMainFrame::RouteCommand(int id)
+{
+    if (id == 0)
+        return false;
+    if (m_view->OnCommand(id))
+        return true;
+    if (id == ID_EDIT_MODE) {
+        OnEditMode();
+        return true;
+    }
+    return m_app && m_app->OnCommand(id);
+}
+
+void CMainFrame::OnEditMode()
+{
+    CHouseModel& model = CHouseModel::Instance();
+    if (model.IsEditMode()) {
+        model.SetEditMode(false);
+        if (m_editModeAction)
+            m_editModeAction->setChecked(false);
+        return;
+    }
+    model.SetEditMode(true);
+    if (m_editModeAction)
+        m_editModeAction->setChecked(true);
+
+    // A slider or "+"/"-" buttons shown in run mode would be in the designer's way. The actor
+    // keeps its m_popupShown: whether they come back is the dimmer's own business.
+    CRoom* room = model.CurrentRoom();
+    if (!room)
+        return;
+    const std::vector<std::shared_ptr<CActor>> actors = room->m_actors;
+    for (const std::shared_ptr<CActor>& actor : actors) {
+        const bool shown = actor->m_popupShown;
+        m_view->HideDimmerControls(*actor);
+        actor->m_popupShown = shown;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A handshake holds the program until it ends; the close can be asked for again then.
+    if (IsHandshakeRunning()) {
+        event->ignore();
+        return;
+    }
+    // Closing the window is "Beenden": the same question, the same save.
+    m_view->PrepareExit();
+    event->accept();
+}

@@ -1,0 +1,58 @@
+#include "dialogs/AboutDlg.h"
+
+#include "dialogs/ControlId.h"
+#include "dialogs/DialogUnits.h"
+#include "res/ApplicationIcon.h"
+#include "res/ResourceIds.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const int kWidth = 140;
+const int kHeight = 108;
+const int kTextLeft = 40;
+const int kTextWidth = 93;
+// Below the last line, flush with the text's right edge.
+const int kOkLeft = 93;
+const int kOkTop = 92;
+
+struct CAboutLine
+{
+    int y;
+    const char* text;
+};
+
+const CAboutLine kLines[] = {
+    {14, "QuorvelMobile Version 1.2"}, {25, "Copyright (C) 2026"},         {37, "Quorvel Haustechnik"},
+    {49, "Alle Rechte vorbehalten."},  {71, "www.quorvel.example/mobile"}, {82, "www.quorvel.example"},
+};
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Info über QuorvelMobile"));
+    const CDialogUnits units(*this);
+    setFixedSize(units.X(kWidth), units.Y(kHeight));
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("applicationIcon"));
+    const QRect iconRect = units.Rect(11, 17, 20, 20);
+    icon->setGeometry(iconRect);
+    icon->setPixmap(ApplicationIconPixmap(qMin(iconRect.width(), iconRect.height())));
+    icon->setAlignment(Qt::AlignCenter);
+
+    for (const CAboutLine& line : kLines) {
+        auto* label = new QLabel(QString::fromUtf8(line.text), this);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        units.Place(*label, kTextLeft, line.y, kTextWidth, 8);
+    }
+
+    // The handheld had its OK button in the caption; a desktop title bar has none, so it
+    // sits in the corner of the body instead.
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    SetControlId(*ok, IDOK);
+    units.Place(*ok, kOkLeft, kOkTop, 40, 12);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CAboutDlg::accept);
+}

@@ -1,0 +1,87 @@
+#include "dialogs/SettingsDlg.h"
+
+#include "dialogs/ControlId.h"
+#include "dialogs/DialogUnits.h"
+#include "res/ResourceIds.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace {
+const int kWidth = 186;
+const int kHeight = 88;
+// Nine digits always fit a 32-bit number, so no typed value can overflow into nonsense.
+const int kMaxDigits = 9;
+
+QLineEdit* DigitsField(QWidget& dialog, int id)
+{
+    auto* field = new QLineEdit(&dialog);
+    SetControlId(*field, id);
+    field->setMaxLength(kMaxDigits);
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    return field;
+}
+
+// Text that is no number reads as 0, as the platform's number exchange has it.
+int ReadNumber(const QLineEdit& field)
+{
+    bool ok = false;
+    const int value = field.text().toInt(&ok);
+    return ok ? value : 0;
+}
+} // namespace
+
+CSettingsDlg::CSettingsDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    const CDialogUnits units(*this);
+    setFixedSize(units.X(kWidth), units.Y(kHeight));
+
+    auto* timeoutLabel = new QLabel(QStringLiteral("Sende-Timeout:"), this);
+    units.Place(*timeoutLabel, 7, 16, 50, 8);
+    m_timeoutField = DigitsField(*this, IDC_SEND_TIMEOUT);
+    units.Place(*m_timeoutField, 59, 13, 32, 14);
+    auto* msLabel = new QLabel(QStringLiteral("ms"), this);
+    units.Place(*msLabel, 93, 16, 20, 8);
+
+    auto* triesLabel = new QLabel(QStringLiteral("Retries:"), this);
+    units.Place(*triesLabel, 7, 34, 50, 8);
+    m_triesField = DigitsField(*this, IDC_SEND_TRIES);
+    units.Place(*m_triesField, 59, 31, 32, 14);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    SetControlId(*ok, IDOK);
+    units.Place(*ok, 7, 67, 50, 14);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CSettingsDlg::accept);
+
+    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    SetControlId(*cancel, IDCANCEL);
+    units.Place(*cancel, 67, 67, 50, 14);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &CSettingsDlg::reject);
+}
+
+void CSettingsDlg::UpdateFields()
+{
+    m_timeoutField->setText(QString::number(m_sendTimeout));
+    m_triesField->setText(QString::number(m_tries));
+}
+
+void CSettingsDlg::showEvent(QShowEvent* event)
+{
+    UpdateFields();
+    QDialog::showEvent(event);
+}
+
+void CSettingsDlg::accept()
+{
+    m_sendTimeout = ReadNumber(*m_timeoutField);
+    m_tries = ReadNumber(*m_triesField);
+    // A frame is always sent at least once.
+    if (m_tries == 0)
+        m_tries = 1;
+    QDialog::accept();
+}

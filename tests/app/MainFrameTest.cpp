@@ -1,0 +1,98 @@
+#include "app/MainFrame.h"
+#include "app/PlanApp.h"
+#include "res/MenuResources.h"
+#include "res/ResourceIds.h"
+#include "tests/app/AppTestSupport.h"
+#include "view/PlanView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+class MainFrameTest : public AppTest
+{
+};
+
+TEST_F(MainFrameTest, HasTheTitleTheMenuBarOfMenu128AndAHandheldSizedPlan)
+{
+    CMainFrame frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("QuorvelMobile"));
+    EXPECT_EQ(frame.centralWidget(), &frame.View());
+    EXPECT_EQ(frame.View().size(), QSize(240, 320));
+
+    QStringList menus;
+    QList<QStringList> items;
+    for (QAction* top : frame.menuBar()->actions()) {
+        menus << top->text();
+        QStringList texts;
+        for (QAction* action : top->menu()->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        items << texts;
+    }
+    EXPECT_EQ(menus, (QStringList{"Datei", "Bearbeiten", "Extras"}));
+    EXPECT_EQ(items.value(0), (QStringList{"Öffnen", "Speichern", "Speichern unter", "-", "Beenden"}));
+    EXPECT_EQ(items.value(1), QStringList{"Editiermodus"});
+    EXPECT_EQ(items.value(2), (QStringList{"Über QuorvelMobile...", "Einstellungen"}));
+
+    frame.resize(500, 600);
+    EXPECT_EQ(frame.size(), QSize(500, 600));
+}
+
+TEST_F(MainFrameTest, EveryMenuItemRoutesItsCommandAndNoneHasAShortcut)
+{
+    CPlanApp app;
+    CMainFrame frame(&app);
+    for (int id : {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXIT, ID_EDIT_MODE, ID_APP_ABOUT,
+                   ID_SETTINGS}) {
+        QAction* action = frame.CommandAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        EXPECT_TRUE(action->shortcut().isEmpty()) << id;
+    }
+    // Accelerators of the handheld (New, Undo, Cut, Copy, Paste, ...) and help reach nothing.
+    for (int id : {57600, 57643, 57635, 57634, 57637})
+        EXPECT_FALSE(frame.RouteCommand(id)) << id;
+    EXPECT_TRUE(frame.RouteCommand(ID_HELP));
+    EXPECT_TRUE(m_prompts.dialogTitles.isEmpty());
+
+    frame.CommandAction(ID_SETTINGS)->trigger();
+    frame.CommandAction(ID_APP_ABOUT)->trigger();
+    EXPECT_EQ(m_prompts.dialogTitles, (QStringList{"Einstellungen", "Info über QuorvelMobile"}));
+}
+
+TEST_F(MainFrameTest, EditModeStartsUncheckedAndTheCheckMarkFollowsEachToggle)
+{
+    CMainFrame frame;
+    CHouseModel& model = CHouseModel::Instance();
+    QAction* editMode = frame.CommandAction(ID_EDIT_MODE);
+    ASSERT_NE(editMode, nullptr);
+    EXPECT_TRUE(editMode->isCheckable());
+    EXPECT_FALSE(editMode->isChecked());
+    EXPECT_FALSE(model.IsEditMode());
+
+    editMode->trigger();
+    EXPECT_TRUE(editMode->isChecked());
+    EXPECT_TRUE(model.IsEditMode());
+    EXPECT_TRUE(model.IsEdited());
+
+    editMode->trigger();
+    EXPECT_FALSE(editMode->isChecked());
+    EXPECT_FALSE(model.IsEditMode());
+    EXPECT_TRUE(model.IsEdited()) << "m_edited stays set from the first switch";
+}
+
+TEST_F(MainFrameTest, ACommandPostedByTheViewIsRoutedAfterwards)
+{
+    CMainFrame frame;
+    emit frame.View().commandPosted(ID_EDIT_MODE);
+    EXPECT_FALSE(CHouseModel::Instance().IsEditMode()) << "queued, not run inside the menu";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CHouseModel::Instance().IsEditMode());
+    EXPECT_TRUE(frame.CommandAction(ID_EDIT_MODE)->isChecked());
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "dialogs/AboutDlg.h"
+#include "app/PlanApp.h"
+#include "dialogs/ControlId.h"
+#include "res/ResourceIds.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AboutDlg, ShowsTheIconNameAndVersionAndClosesWithOk)
+{
+    ResetHouseModel();
+    CScriptedPrompts prompts;
+    CPlanApp app;
+    QStringList texts;
+    bool iconShown = false;
+    prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->objectName() == QStringLiteral("applicationIcon"))
+                iconShown = !label->pixmap().isNull();
+            else
+                texts << label->text();
+        }
+        FindControl<QPushButton>(dialog, IDOK)->click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(app.OnCommand(ID_APP_ABOUT));
+    EXPECT_EQ(prompts.dialogTitles, QStringList{QStringLiteral("Info über QuorvelMobile")});
+    EXPECT_TRUE(iconShown);
+    ASSERT_EQ(texts.size(), 6);
+    EXPECT_EQ(texts.first(), QStringLiteral("QuorvelMobile Version 1.2"));
+    EXPECT_TRUE(texts.filter(QStringLiteral("www.")).size() == 2);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#include "dialogs/ConnectDlg.h"
+#include "dialogs/ControlId.h"
+#include "model/HouseModel.h"
+#include "res/ResourceIds.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNoConnection =
+    QStringLiteral("Es konnte keine Verbindung zum Gerät aufgebaut werden! (Q-40 FW >= 2.11 erforderlich!)");
+const QString kDemoNotice = QStringLiteral("Im Demo Modus können keine Komponenten gesteuert werden!");
+
+class ConnectDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetHouseModel();
+        // Nothing answers in these tests; a short wait keeps them quick.
+        CHouseModel::Instance().m_sendTimeout = 100;
+        CHouseModel::Instance().m_sendAttempts = 1;
+    }
+    CScriptedPrompts m_prompts;
+};
+
+TEST_F(ConnectDlgTest, OpensWithTheStoredAddressAndItsTexts)
+{
+    CHouseModel::Instance().m_gatewayAddress = QStringLiteral("127.0.0.1");
+    CConnectDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
+    auto* field = FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(FindControl<QPushButton>(dialog, IDOK)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(FindControl<QPushButton>(dialog, IDCANCEL)->text(), QStringLiteral("Demo"));
+}
+
+TEST_F(ConnectDlgTest, OkWithAnAddressThatDoesNotAnswerShowsTheMessageAndStaysOpen)
+{
+    CConnectDlg dialog;
+    dialog.show();
+    FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS)->setText(QStringLiteral("127.0.0.9"));
+    FindControl<QPushButton>(dialog, IDOK)->click();
+    EXPECT_EQ(m_prompts.messages, QStringList{kNoConnection});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(CHouseModel::Instance().m_connected);
+    EXPECT_TRUE(CHouseModel::Instance().m_gatewayAddress.isEmpty());
+}
+
+TEST_F(ConnectDlgTest, DemoEscapeAndTheCloseButtonAllGoOnInDemoMode)
+{
+    const std::function<void(CConnectDlg&)> ways[] = {
+        [](CConnectDlg& dialog) { FindControl<QPushButton>(dialog, IDCANCEL)->click(); },
+        [](CConnectDlg& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+        [](CConnectDlg& dialog) { dialog.close(); },
+    };
+    for (const auto& way : ways) {
+        m_prompts.messages.clear();
+        CConnectDlg dialog;
+        dialog.show();
+        way(dialog);
+        EXPECT_EQ(m_prompts.messages, QStringList{kDemoNotice});
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(CHouseModel::Instance().m_connected);
+    }
+}
+
+} // namespace
