@@ -1,12 +1,139 @@
-// Placeholder: the handshake and the actor exchange are built with the gateway link work.
+#include "gateway/Exchange.h"
+
+#include "gateway/Protocol.h"
+#include "gateway/ReplyWait.h"
 #include "model/HouseModel.h"
 
-bool CHouseModel::Handshake(QString)
+#include <algorithm>
+
+namespace {
+
+// The next queued actor that is still part of the project; deleted ones are dropped unserved.
+std::shared_ptr<CActor> PopLiveActor(SendQueue& queue)
 {
-    m_connected = false;
-    return false;
+    while (std::shared_ptr<CActor> actor = queue.Pop()) {
+        if (!actor->m_deleted.load())
+            return actor;
+    }
+    return nullptr;
 }
-bool CHouseModel::Exchange(std::shared_ptr<CActor>, bool)
+
+enum class CAttempts
 {
-    return false;
+    Replied,
+    NoReply,
+    Abandoned, // the actor was deleted: no outcome is recorded
+};
+
+// Sends the frame up to `attempts` times and waits for any reply from the gateway. The delete
+// check and the send happen together under the structure lock, so once a delete has returned
+// the actor's frame never goes out again; the lock is held only for the send, never the wait.
+CAttempts SendAndWait(CHouseModel& model, CActor& actor, const CActorFrame& frame, const in_addr& gateway)
+{
+    CUdpSocket socket;
+    if (!socket.Open())
+        return CAttempts::NoReply;
+    model.m_socket = socket.Handle();
+    // The gateway answers to the port a frame came from, so a port that is taken costs nothing.
+    socket.Bind(in_addr{htonl(INADDR_ANY)}, kActorPort);
+    model.m_peer = MakeSocketAddress(gateway, kActorPort);
+
+    CAttempts result = CAttempts::NoReply;
+    uint8_t buffer[kMaxDatagram];
+    const int attempts = std::max(1, model.m_sendAttempts.load());
+    const int timeout = model.m_sendTimeout.load();
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        {
+            CStructureLock structure(model.m_structureLock);
+            if (actor.m_deleted.load()) {
+                result = CAttempts::Abandoned;
+                break;
+            }
+            socket.SendTo(model.m_peer, frame.data(), frame.size());
+        }
+        long length = 0;
+        const CWaitOutcome outcome =
+            WaitForReply(socket, gateway, timeout, &model.m_stopExchanges, buffer, length);
+        if (outcome == CWaitOutcome::Reply)
+            result = CAttempts::Replied;
+        if (outcome != CWaitOutcome::Nothing)
+            break;
+    }
+    model.m_socket = -1;
+    return result;
+}
+
+// Demo mode: nothing is sent, the attempts are waited out as if nobody answered.
+void WaitOutAttempts(CHouseModel& model)
+{
+    CUdpSocket none;
+    uint8_t buffer[kMaxDatagram];
+    long length = 0;
+    const int attempts = std::max(1, model.m_sendAttempts.load());
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (WaitForReply(none, in_addr{}, model.m_sendTimeout.load(), &model.m_stopExchanges, buffer,
+                         length) == CWaitOutcome::Stopped)
+            return;
+    }
+}
+
+} // namespace
+
+CExchangeResult ExchangeActor(CHouseModel& model, std::shared_ptr<CActor> actor, bool statusQuery)
+{
+    CSendLock guard(model.m_lock);
+
+    bool command = false;
+    if (std::shared_ptr<CActor> queued = PopLiveActor(model.m_queue)) {
+        actor = std::move(queued);
+        command = true;
+    } else if (!statusQuery || !actor) {
+        return CExchangeResult::Nothing;
+    }
+
+    CActorFrame frameTemplate;
+    QString ip;
+    {
+        CStructureLock structure(model.m_structureLock);
+        if (actor->m_deleted.load())
+            return CExchangeResult::Nothing;
+        frameTemplate = actor->m_frame;
+        ip = actor->m_ip;
+    }
+    const CActorFrame frame = BuildActorFrame(frameTemplate, actor->m_requestedValue.load(), !command);
+
+    model.m_peer = sockaddr_in{};
+    CAttempts attempts = CAttempts::NoReply;
+    in_addr gateway{};
+    if (!model.m_connected.load())
+        WaitOutAttempts(model);
+    else if (ParseGatewayAddress(ip, gateway))
+        attempts = SendAndWait(model, *actor, frame, gateway);
+    // An address that does not parse sends nothing and ends like silence, at once.
+
+    if (attempts == CAttempts::Abandoned)
+        return CExchangeResult::Nothing;
+    if (command) {
+        // The value is settled before the state, so a painter that sees the new state also
+        // sees the value it belongs to.
+        if (attempts == CAttempts::Replied) {
+            actor->m_confirmedValue = actor->m_requestedValue.load();
+            actor->m_state = ActorState::Confirmed;
+        } else {
+            actor->m_requestedValue = actor->m_confirmedValue.load();
+            actor->m_state = ActorState::Failed;
+        }
+        return CExchangeResult::CommandServed;
+    }
+    // Only an actor nobody has commanded yet moves; a tap queued meanwhile keeps its Sending.
+    ActorState expected = ActorState::Initial;
+    if (attempts == CAttempts::Replied &&
+        actor->m_state.compare_exchange_strong(expected, ActorState::Reachable))
+        return CExchangeResult::StatusRecorded;
+    return CExchangeResult::Nothing;
+}
+
+bool CHouseModel::Exchange(std::shared_ptr<CActor> actor, bool statusQuery)
+{
+    return ExchangeActor(*this, std::move(actor), statusQuery) != CExchangeResult::Nothing;
 }

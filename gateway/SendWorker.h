@@ -21,6 +21,8 @@ public:
     bool IsRunning() const { return m_workerRunning.load(); }
 
 private:
+    void Run();
+
     std::function<void()> m_redraw;
     std::atomic<bool> m_workerRunning{false};
     std::thread m_thread;

@@ -79,6 +79,9 @@ public:
     std::mutex m_structureLock;
 
     // Gateway link state.
+    // Raised while the worker is being stopped: an exchange under way gives up its wait at the
+    // next slice (a command then ends Failed, as without a reply).
+    std::atomic<bool> m_stopExchanges{false};
 
 private:
     CHouseModel();

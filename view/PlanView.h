@@ -50,8 +50,27 @@ protected:
 
 private:
     // ---- Painting (PlanViewPaint.cpp) ----
+    void DrawRoom(CRoom& room, class QPainter& painter);
+    // Scaled background, keyed pictures, labels and the back buffer's pixels; made on the
+    // first paint.
+    std::shared_ptr<class CPictureCache> m_pictureCache;
 
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
+    // A press once the tap-and-hold recogniser has decided whether it was held.
+    void HandlePress(const QPoint& point, bool hold);
+    void HandleMove(const QPoint& point);
+    // True when a room was chosen or added; false when the menu was dismissed.
+    bool RunRoomMenu(const QPoint& point);
+    void SwitchToRoom(int index);
+    void AddRoomFromMenu();
+    // The controls of every actor of a room whose controls are meant to be shown.
+    void HideRoomDimmerControls(CRoom& room);
+    void ShowRoomDimmerControls(CRoom& room);
+    // Made on the first press.
+    std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
+    // The right button already is the hold; the desktop's context-menu event must not
+    // travel on to the frame.
+    void contextMenuEvent(class QContextMenuEvent* event) override;
 
     // ---- File commands (PlanViewFileCommands.cpp) ----
 public:

@@ -1,10 +1,147 @@
-// Placeholder: painting is built with the plan view work.
 #include "view/PlanView.h"
+
+#include "model/HouseModel.h"
+#include "project/PictureLoader.h"
+#include "res/ResourceIds.h"
+#include "view/BackBuffer.h"
+#include "view/HitTest.h"
+#include "view/PictureCache.h"
 
 #include <QPainter>
 
+namespace {
+
+// The colour of a fresh paint surface; the labels' opaque background takes it too.
+const QColor kFillColour = Qt::white;
+
+// The room-menu marker's corner, the same 16 pixels as the tap area of the room menu.
+constexpr int kMarkerSize = 16;
+
+// A name label is estimated at 7 pixels per character, centred under the picture, and is
+// 15 pixels high.
+constexpr int kLabelCharWidth = 7;
+constexpr int kLabelHeight = 15;
+
+bool IsSettled(ActorState state)
+{
+    return state == ActorState::Confirmed || state == ActorState::Failed;
+}
+
+// The picture slot for the actor's state, or -1 for a switch holding a value that is neither
+// on nor off (it shows no state picture at all).
+int StateSlot(const CActor& actor)
+{
+    const int value = actor.m_confirmedValue.load();
+    bool on = false;
+    if (actor.m_kind == ActorKind::Switch) {
+        if (value != kSwitchOn && value != kSwitchOff)
+            return -1;
+        on = value == kSwitchOn;
+    } else {
+        on = value > 0;
+    }
+    // Slot 1 is off and settled, slot 2 on and unsettled: stored projects rely on this order.
+    if (IsSettled(actor.m_state.load()))
+        return on ? 0 : 1;
+    return on ? 2 : 3;
+}
+
+const QImage* StatePicture(const CRoom& room, const CActor& actor)
+{
+    const int slot = StateSlot(actor);
+    if (slot < 0)
+        return nullptr;
+    if (!actor.m_picture[slot].isNull())
+        return &actor.m_picture[slot];
+    static constexpr int kSwitchDefaults[] = {kSwitchOnSettled, kSwitchOffSettled, kSwitchOnUnsettled,
+                                              kSwitchOffUnsettled};
+    static constexpr int kDimmerDefaults[] = {kDimmerOnSettled, kDimmerOffSettled, kDimmerOnUnsettled,
+                                              kDimmerOffUnsettled};
+    const int index = actor.m_kind == ActorKind::Switch ? kSwitchDefaults[slot] : kDimmerDefaults[slot];
+    return &room.m_defaultPictures[index];
+}
+
+const QImage& StatusMark(const CRoom& room, const CActor& actor)
+{
+    const ActorState state = actor.m_state.load();
+    const bool good =
+        state == ActorState::Reachable || state == ActorState::Confirmed || state == ActorState::Sending;
+    return room.m_defaultPictures[good ? kStatusMarkGood : kStatusMarkBad];
+}
+
+// The label's rectangle under the picture; n counts every character, "&" included.
+QRect LabelRect(const CActor& actor, const QSize& picture)
+{
+    const int halfText = (kLabelCharWidth * int(actor.m_name.size())) / 2;
+    const int centre = actor.m_x + picture.width() / 2;
+    const int top = actor.m_y + picture.height();
+    return QRect(QPoint(centre - halfText, top), QSize(2 * halfText, kLabelHeight));
+}
+
+// A widget that was never on a screen reports no ratio at all.
+qreal PixelRatio(const QWidget& widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    return ratio > 0 ? ratio : 1;
+}
+
+void LoadDefaultPictures(CRoom& room)
+{
+    for (int i = 0; i < kDefaultPictureCount; ++i)
+        room.m_defaultPictures[i] = LoadResourceBitmap(DefaultPictureResource(i));
+    room.m_defaultPicturesLoaded = true;
+}
+
+} // namespace
+
 void CPlanView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    if (!m_pictureCache)
+        m_pictureCache = std::make_shared<CPictureCache>();
+    CHouseModel& model = CHouseModel::Instance();
+    CRoom* room = model.CurrentRoom();
+    if (room) {
+        room->m_clientRect = rect();
+        if (!room->m_defaultPicturesLoaded)
+            LoadDefaultPictures(*room);
+    }
+    // An opaque background covers every pixel, so the fill under it would be wasted work.
+    const bool opaqueBackground =
+        room && !room->m_background.isNull() && !room->m_background.hasAlphaChannel();
+    {
+        QPainter target(this);
+        CBackBuffer buffer(target, rect(), kFillColour, m_pictureCache->BackBufferStorage(),
+                           PixelRatio(*this), opaqueBackground);
+        if (room)
+            DrawRoom(*room, buffer.Painter());
+        if (m_marker.isNull())
+            m_marker = LoadResourceBitmap(IDB_ROOM_MARKER);
+        // Opaque, white corners included, in its own size.
+        buffer.Painter().drawImage(QPoint(width() - kMarkerSize, 0), m_marker);
+    }
+    m_pictureCache->EndPaint();
+}
+
+void CPlanView::DrawRoom(CRoom& room, QPainter& painter)
+{
+    CPictureCache& cache = *m_pictureCache;
+    if (!room.m_background.isNull())
+        painter.drawImage(QPoint(0, 0), cache.ScaledBackground(room.m_background, room.m_clientRect.size(),
+                                                               PixelRatio(*this)));
+
+    const QSize pictureSize = ActorPictureSize(room);
+    const QSize markSize = StatusMarkSize(room);
+    const QFont labelFont = font();
+    // In list order, so a later actor covers an earlier one, its label included.
+    for (const std::shared_ptr<CActor>& actor : room.m_actors) {
+        const QPoint position(actor->m_x, actor->m_y);
+        if (const QImage* picture = StatePicture(room, *actor))
+            painter.drawImage(position, cache.KeyedPicture(*picture, pictureSize));
+        painter.drawImage(position, cache.KeyedPicture(StatusMark(room, *actor), markSize));
+        const QRect labelRect = LabelRect(*actor, pictureSize);
+        const QImage& label =
+            cache.Label(actor->m_name, labelRect.size(), labelFont, kFillColour, PixelRatio(*this));
+        if (!label.isNull())
+            painter.drawImage(labelRect.topLeft(), label);
+    }
 }

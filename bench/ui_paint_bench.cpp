@@ -1,0 +1,107 @@
+// Paints a room of 100 actors, each with its own pictures and a name, over a background,
+// at a handheld's and a desktop's client size. The background's source size varies at a
+// fixed client size to show that a paint does not depend on it.
+#include "gateway/SendWorker.h"
+#include "model/HouseModel.h"
+#include "view/PlanView.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kActors = 100;
+
+QImage PatternPicture(const QSize& size, int seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255)); // the transparent colour, as in the built-in pictures
+    QPainter painter(&image);
+    painter.setBrush(QColor::fromHsv((seed * 37) % 360, 200, 220));
+    painter.drawEllipse(QRect(QPoint(0, 0), size).adjusted(3, 3, -3, -3));
+    return image;
+}
+
+QImage Background(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, QColor(230, 220, 200));
+    gradient.setColorAt(1, QColor(120, 140, 170));
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+// A fresh room of kActors actors spread over the client area, made current.
+void BuildRoom(const QSize& client, const QSize& backgroundSize)
+{
+    CHouseModel& model = CHouseModel::Instance();
+    model.ClearRooms();
+    model.m_currentRoom = 0;
+    auto room = std::make_shared<CRoom>(nullptr);
+    room->m_name = QStringLiteral("Wohnzimmer");
+    room->m_background = Background(backgroundSize);
+    room->m_backgroundRect = room->m_background.rect();
+    for (int i = 0; i < kActors; ++i) {
+        const int x = (i % 10) * (client.width() - 32) / 10;
+        const int y = (i / 10) * (client.height() - 48) / 10;
+        auto actor = room->AppendActor(x, y);
+        actor->m_kind = i % 2 ? ActorKind::Dimmer : ActorKind::Switch;
+        actor->m_name = QStringLiteral("Licht %1").arg(i);
+        actor->m_state = ActorState(i % 5);
+        actor->m_confirmedValue = i % 3 ? 0 : (actor->m_kind == ActorKind::Switch ? 255 : 9);
+        for (int slot = 0; slot < kPictureSlots; ++slot)
+            actor->m_picture[slot] = PatternPicture(QSize(32, 32), i * kPictureSlots + slot);
+    }
+    model.AppendRoom(room);
+}
+
+void BM_PaintRoom(benchmark::State& state)
+{
+    const QSize client(int(state.range(0)), int(state.range(1)));
+    const QSize backgroundSize(int(state.range(2)), int(state.range(3)));
+    CPlanView view;
+    // Nothing is sent here; the worker's status polls would only add noise.
+    view.m_worker->Stop();
+    view.resize(client);
+    BuildRoom(client, backgroundSize);
+    QImage screen(client, QImage::Format_RGB32);
+    // The first paint scales the background and keys the pictures; every later one reuses them.
+    view.render(&screen);
+    for (auto _ : state) {
+        view.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    CHouseModel::Instance().ClearRooms();
+}
+
+} // namespace
+
+BENCHMARK(BM_PaintRoom)
+    ->ArgNames({"w", "h", "bgw", "bgh"})
+    ->Args({240, 320, 1024, 768})
+    ->Args({1920, 1080, 1024, 768})
+    ->Args({1920, 1080, 320, 240})
+    ->Args({1920, 1080, 4096, 3072})
+    ->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    // The view loads the last project named in the settings; a fresh folder has none.
+    QTemporaryDir settings;
+    setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

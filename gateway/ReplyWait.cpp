@@ -1,0 +1,42 @@
+#include "gateway/ReplyWait.h"
+
+#include "gateway/Protocol.h"
+
+#include <algorithm>
+#include <chrono>
+
+int AttemptDurationMs(int timeoutMs)
+{
+    const int slices = timeoutMs <= 0 ? 1 : (timeoutMs + kWaitSliceMs - 1) / kWaitSliceMs;
+    return slices * kWaitSliceMs;
+}
+
+CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
+                          const std::atomic<bool>* stop, uint8_t* buffer, long& length)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(AttemptDurationMs(timeoutMs));
+    length = 0;
+    for (;;) {
+        if (stop && stop->load())
+            return CWaitOutcome::Stopped;
+        const auto remaining =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (remaining <= 0)
+            return CWaitOutcome::Nothing;
+        if (!socket.WaitReadable(int(std::min<long long>(remaining, kWaitSliceMs))))
+            continue;
+        for (;;) {
+            sockaddr_in sender{};
+            const long received = socket.ReceiveFrom(buffer, kMaxDatagram, sender);
+            if (received == -1)
+                break;
+            if (received == -2)
+                return CWaitOutcome::ReceiveFailed;
+            if (IsReplyFrom(sender, gateway, received)) {
+                length = received;
+                return CWaitOutcome::Reply;
+            }
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/UdpSocket.h"
+
+#include <atomic>
+#include <cstdint>
+
+enum class CWaitOutcome
+{
+    Reply,         // a datagram of at least one byte from the gateway's address
+    Nothing,       // the attempt's time ran out
+    ReceiveFailed, // the socket reported an error
+    Stopped,       // the stop flag was raised
+};
+
+// How long one attempt without a reply lasts: the timeout rounded up to whole wait slices, and
+// never less than one slice.
+int AttemptDurationMs(int timeoutMs);
+
+// Waits out one attempt, taking a reply the moment it arrives. Empty datagrams and datagrams
+// from any other address are read and dropped, and the wait goes on. The stop flag is looked
+// at once per slice. `buffer` must hold kMaxDatagram bytes; `length` gets the reply's size.
+// A socket that is not open sends nothing and just waits (demo mode).
+CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
+                          const std::atomic<bool>* stop, uint8_t* buffer, long& length);

@@ -1,0 +1,67 @@
+#include "platform/UdpSocket.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+bool CUdpSocket::Open()
+{
+    Close();
+    m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    return m_fd >= 0;
+}
+
+void CUdpSocket::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool CUdpSocket::Bind(in_addr address, uint16_t port)
+{
+    const sockaddr_in local = MakeSocketAddress(address, port);
+    return m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
+}
+
+bool CUdpSocket::SendTo(const sockaddr_in& peer, const uint8_t* data, size_t size)
+{
+    if (m_fd < 0)
+        return false;
+    const ssize_t sent =
+        ::sendto(m_fd, data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+    return sent == ssize_t(size);
+}
+
+long CUdpSocket::ReceiveFrom(uint8_t* buffer, size_t capacity, sockaddr_in& sender)
+{
+    if (m_fd < 0)
+        return -2;
+    sender = sockaddr_in{};
+    socklen_t length = sizeof sender;
+    const ssize_t received =
+        ::recvfrom(m_fd, buffer, capacity, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&sender), &length);
+    if (received >= 0)
+        return long(received);
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+        return -1;
+    return -2;
+}
+
+bool CUdpSocket::WaitReadable(int timeoutMs)
+{
+    pollfd entry{m_fd, POLLIN, 0};
+    // poll ignores a negative descriptor, which turns this into a plain sleep.
+    const int ready = ::poll(&entry, 1, timeoutMs < 0 ? 0 : timeoutMs);
+    return ready > 0 && m_fd >= 0 && (entry.revents & (POLLIN | POLLERR)) != 0;
+}
+
+sockaddr_in MakeSocketAddress(in_addr address, uint16_t port)
+{
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_port = htons(port);
+    result.sin_addr = address;
+    return result;
+}

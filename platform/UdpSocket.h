@@ -1,0 +1,37 @@
+#pragma once
+
+#include <netinet/in.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// An IPv4 datagram socket that closes itself. Never marked for broadcast and never given
+// SO_REUSEADDR, so the kernel refuses broadcast destinations and two sockets never share a port.
+class CUdpSocket
+{
+public:
+    CUdpSocket() = default;
+    ~CUdpSocket() { Close(); }
+    CUdpSocket(const CUdpSocket&) = delete;
+    CUdpSocket& operator=(const CUdpSocket&) = delete;
+
+    bool Open();
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+    int Handle() const { return m_fd; }
+
+    // Binds to the given local address and port (network order taken care of here).
+    bool Bind(in_addr address, uint16_t port);
+    bool SendTo(const sockaddr_in& peer, const uint8_t* data, size_t size);
+    // Reads one waiting datagram without blocking. Returns its length (0 for an empty
+    // datagram), -1 when nothing waits, -2 when the receive failed.
+    long ReceiveFrom(uint8_t* buffer, size_t capacity, sockaddr_in& sender);
+    // Waits until a datagram is waiting or the time is up; true when one is waiting. A socket
+    // that is not open just waits out the time.
+    bool WaitReadable(int timeoutMs);
+
+private:
+    int m_fd = -1;
+};
+
+sockaddr_in MakeSocketAddress(in_addr address, uint16_t port);

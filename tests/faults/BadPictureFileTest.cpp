@@ -1,0 +1,200 @@
+// Hostile BMP files: each opens, yields no picture or a picture of the size it really holds,
+// and never makes the loader allocate for a size it only claims.
+#include "tests/faults/HostileFiles.h"
+
+#include "project/PictureLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr uint32_t kRed = 0xff0000;
+constexpr uint32_t kGreen = 0x00ff00;
+constexpr uint32_t kBlue = 0x0000ff;
+constexpr uint32_t kWhite = 0xffffff;
+
+const std::vector<uint32_t> kFourColours = {kBlue, kRed, kGreen, kWhite};
+
+CBmpSpec Palette8(int width, int height, QByteArray pixels, uint32_t compression = 0)
+{
+    CBmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.bitsPerPixel = 8;
+    spec.compression = compression;
+    spec.palette = kFourColours;
+    spec.pixels = std::move(pixels);
+    return spec;
+}
+
+CBmpSpec Plain2x2()
+{
+    CBmpSpec spec;
+    spec.pixels = QByteArray(16, '\x7f');
+    return spec;
+}
+
+template <typename Change> QByteArray Plain2x2With(Change change)
+{
+    CBmpSpec spec = Plain2x2();
+    change(spec);
+    return MakeBmp(spec);
+}
+
+struct CHostileBmp
+{
+    const char* name;
+    std::function<QByteArray()> make;
+    // The size of the picture it may yield; 0 x 0 when it must yield none.
+    int width;
+    int height;
+};
+
+void PrintTo(const CHostileBmp& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const CHostileBmp kHostileBmps[] = {
+    {"EmptyFile", [] { return QByteArray(); }, 0, 0},
+    {"OnlyTheMagic", [] { return QByteArray("BM"); }, 0, 0},
+    {"TruncatedFileHeader", [] { return MakeBmp(Plain2x2()).left(10); }, 0, 0},
+    {"TruncatedInfoHeader", [] { return MakeBmp(Plain2x2()).left(30); }, 0, 0},
+    {"PixelRowsCutShort", [] { return MakeBmp(Plain2x2()).left(60); }, 0, 0},
+    {"HundredThousandSquareFromAHeader",
+     [] { return Plain2x2With([](CBmpSpec& s) { s.width = s.height = 100000; }); }, 0, 0},
+    {"FiveThousandSquareFromSeventyBytes",
+     [] { return Plain2x2With([](CBmpSpec& s) { s.width = s.height = 5000; }); }, 0, 0},
+    {"WiderThanTheSideLimit", [] { return MakeBmp(Palette8(8193, 1, QByteArray(8196, '\1'))); }, 0, 0},
+    {"MorePixelsThanTheLimitWithEveryRowPresent",
+     [] {
+         CBmpSpec spec;
+         spec.width = 6000;
+         spec.height = 6000;
+         spec.bitsPerPixel = 1;
+         spec.palette = {0, kWhite};
+         spec.pixels = QByteArray(752 * 6000, '\x55');
+         return MakeBmp(spec);
+     },
+     0, 0},
+    {"ZeroByZero",
+     [] {
+         return Plain2x2With([](CBmpSpec& s) {
+             s.width = s.height = 0;
+             s.pixels.clear();
+         });
+     },
+     0, 0},
+    {"NegativeWidth", [] { return Plain2x2With([](CBmpSpec& s) { s.width = -2; }); }, 0, 0},
+    {"MostNegativeHeight", [] { return Plain2x2With([](CBmpSpec& s) { s.height = INT32_MIN; }); }, 0, 0},
+    {"PixelOffsetPastTheEnd", [] { return Plain2x2With([](CBmpSpec& s) { s.pixelOffset = 0xfffffff0; }); }, 0,
+     0},
+    {"PixelOffsetInsideTheHeader", [] { return Plain2x2With([](CBmpSpec& s) { s.pixelOffset = 2; }); }, 2, 2},
+    {"ZeroBitsPerPixel", [] { return Plain2x2With([](CBmpSpec& s) { s.bitsPerPixel = 0; }); }, 0, 0},
+    {"SevenBitsPerPixel", [] { return Plain2x2With([](CBmpSpec& s) { s.bitsPerPixel = 7; }); }, 0, 0},
+    {"UnknownCompression", [] { return Plain2x2With([](CBmpSpec& s) { s.compression = 77; }); }, 0, 0},
+    {"HugeColourCount",
+     [] {
+         return MakeBmp([] {
+             auto s = Palette8(2, 2, QByteArray(8, '\1'));
+             s.coloursUsed = 0xffffffff;
+             return s;
+         }());
+     },
+     2, 2},
+    {"PaletteIndexBeyondThePalette", [] { return MakeBmp(Palette8(2, 2, QByteArray(8, '\xff'))); }, 2, 2},
+    {"BitFieldsWithZeroMasks",
+     [] {
+         CBmpSpec spec = Plain2x2();
+         spec.bitsPerPixel = 32;
+         spec.compression = 3;
+         spec.masks = {0, 0, 0};
+         spec.pixels = QByteArray(16, '\x11');
+         return MakeBmp(spec);
+     },
+     2, 2},
+    // RLE8: a run of 255 pixels in a row of 2, then a jump far below the picture, then a
+    // literal run that claims more bytes than the file holds.
+    {"Rle8RunsPastTheRowAndTheFile",
+     [] { return MakeBmp(Palette8(2, 2, QByteArray("\xff\x01\x00\x02\x7f\x7f\x00\xff\x01", 9), 1)); }, 2, 2},
+    {"Rle4RunsPastTheRowAndTheFile",
+     [] {
+         CBmpSpec spec = Palette8(3, 2, QByteArray("\xff\x12\x00\x02\x40\x40\x00\xfe\x12", 9), 2);
+         spec.bitsPerPixel = 4;
+         return MakeBmp(spec);
+     },
+     3, 2},
+    {"Rle8WithoutAnyEndMarker", [] { return MakeBmp(Palette8(4, 4, QByteArray("\x02\x01", 2), 1)); }, 4, 4},
+    {"APngNamedBmp",
+     [] { return QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x02\0\0\0\x02\x08\x02\0\0\0", 29); }, 0, 0},
+};
+
+class HostilePicture : public ::testing::TestWithParam<CHostileBmp>
+{
+};
+
+TEST_P(HostilePicture, OpensAndYieldsNoPictureOrOneOfItsRealSize)
+{
+    CScratchDir dir;
+    const QString path = dir.Write("picture.bmp", GetParam().make());
+
+    CPictureFile picture;
+    RunOrEndWithin(10, [&] { picture = LoadPictureFile(path); });
+
+    EXPECT_TRUE(picture.opened);
+    if (GetParam().width == 0) {
+        EXPECT_TRUE(picture.image.isNull());
+        return;
+    }
+    if (!picture.image.isNull()) {
+        EXPECT_EQ(picture.image.width(), GetParam().width);
+        EXPECT_EQ(picture.image.height(), GetParam().height);
+        EXPECT_EQ(picture.width, GetParam().width);
+        EXPECT_EQ(picture.height, GetParam().height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileFiles, HostilePicture, ::testing::ValuesIn(kHostileBmps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// BMP rows are stored bottom-up unless the height is negative; either way the picture comes
+// out upright, with the first row at the top.
+TEST(PictureOrientation, BottomUpAndTopDownFilesBothComeOutUpright)
+{
+    CScratchDir dir;
+    const QString bottomUp = dir.Write("up.bmp", MakeRgbBmp(2, 2, {{kRed, kGreen}, {kBlue, kWhite}}));
+    const QString topDown = dir.Write("down.bmp", MakeRgbBmp(2, -2, {{kBlue, kWhite}, {kRed, kGreen}}));
+
+    for (const QString& path : {bottomUp, topDown}) {
+        const CPictureFile picture = LoadPictureFile(path);
+        ASSERT_FALSE(picture.image.isNull()) << path.toStdString();
+        EXPECT_EQ(picture.image.size(), QSize(2, 2));
+        EXPECT_EQ(picture.image.pixel(0, 0) & 0xffffff, kBlue) << path.toStdString();
+        EXPECT_EQ(picture.image.pixel(1, 0) & 0xffffff, kWhite);
+        EXPECT_EQ(picture.image.pixel(0, 1) & 0xffffff, kRed);
+        EXPECT_EQ(picture.image.pixel(1, 1) & 0xffffff, kGreen);
+    }
+}
+
+// Paths that are not regular files count as not opened, at once: a FIFO nobody writes would
+// block a plain open for ever, and a device would be read without end.
+TEST(PicturePath, ThatIsNotARegularFileCountsAsNotOpenedWithoutBlocking)
+{
+    CScratchDir dir;
+    const QString paths[] = {QString(),
+                             dir.Path("missing.bmp"),
+                             dir.MakeDir("folder.bmp"),
+                             dir.MakeFifo("pipe.bmp"),
+                             QStringLiteral("/dev/zero"),
+                             QStringLiteral("/dev/urandom")};
+    for (const QString& path : paths) {
+        CPictureFile picture;
+        RunOrEndWithin(10, [&] { picture = LoadPictureFile(path); });
+        EXPECT_FALSE(picture.opened) << path.toStdString();
+        EXPECT_TRUE(picture.image.isNull());
+    }
+}
+
+} // namespace

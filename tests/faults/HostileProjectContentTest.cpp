@@ -1,0 +1,128 @@
+// Hostile content inside project files that do parse: the loader takes the documented values
+// and nothing it reads can write outside the model's fields or block on a picture path.
+#include "tests/faults/HostileFiles.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
+
+#include <QFile>
+
+#include <tinyxml.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LoadedHostileProject : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetHouseModel(); }
+    void TearDown() override { ResetHouseModel(); }
+
+    // Loads bytes into the model and returns its one actor, or null.
+    std::shared_ptr<CActor> LoadOneActor(const QByteArray& bytes)
+    {
+        if (!ParseProjectText(bytes, m_document))
+            return nullptr;
+        CHouseModel& model = CHouseModel::Instance();
+        model.LoadRooms(ConfigElement(*m_document));
+        if (model.RoomCount() != 1 || model.Room(0).m_actors.size() != 1)
+            return nullptr;
+        return model.Room(0).m_actors.front();
+    }
+
+    std::unique_ptr<TiXmlDocument> m_document;
+};
+
+// Numbers beyond what their field holds: positions keep the signed 32-bit value, frame
+// numbers their low 16 bits, and numbers no int can hold load without any undefined overflow
+// (the sanitizer build would stop on one) and save as what was loaded.
+TEST_F(LoadedHostileProject, HugeNumbersLoadAsTheirDocumentedValuesAndSaveAsLoaded)
+{
+    const auto actor = LoadOneActor(
+        ProjectWithSwitch("<position x=\"2147483647\" y=\"-2147483648\" />"
+                          "<q40actor ip=\"\" system=\"65537\" hc=\"-1\" hc2=\"99999999999999999999999\" "
+                          "address=\"-99999999999999999999\" value=\"65536\" />"));
+    ASSERT_TRUE(actor);
+    EXPECT_EQ(actor->m_x, 2147483647);
+    EXPECT_EQ(actor->m_y, -2147483647 - 1);
+    EXPECT_EQ(actor->FrameField(kFrameSystem), 1);
+    EXPECT_EQ(actor->FrameField(kFrameHouseCode), 65535);
+    EXPECT_EQ(actor->FrameField(kFrameValue), 0);
+
+    const auto frame = actor->m_frame;
+    CHouseModel::Instance().WriteAllActors();
+    const QByteArray saved = SerializeDocument(*m_document);
+    const auto reloaded = LoadOneActor(saved);
+    ASSERT_TRUE(reloaded) << saved.constData();
+    EXPECT_EQ(reloaded->m_frame, frame);
+    EXPECT_EQ(reloaded->m_x, 2147483647);
+}
+
+// Picture ids name one of six slots; any other id must not write outside them, and of two
+// elements with one id the later wins.
+TEST_F(LoadedHostileProject, PictureIdsOutOfRangeAreIgnoredAndADuplicateIdKeepsTheLaterPath)
+{
+    const auto actor = LoadOneActor(ProjectWithSwitch("<picture id=\"6\" name=\"six\" />"
+                                                      "<picture id=\"-1\" name=\"minus\" />"
+                                                      "<picture id=\"3\" name=\"first\" />"
+                                                      "<picture id=\"3\" name=\"second\" />"
+                                                      "<picture id=\"99999999999\" name=\"huge\" />"));
+    ASSERT_TRUE(actor);
+    for (int slot = 0; slot < kPictureSlots; ++slot)
+        EXPECT_EQ(actor->m_picturePath[slot], slot == 3 ? QStringLiteral("second") : QString()) << slot;
+}
+
+// A picture path naming something that is not a picture file must neither block nor stop the
+// project from loading; the slot or background just stays without a picture.
+TEST_F(LoadedHostileProject, PicturePathsToDirectoriesFifosAndDevicesLoadWithoutPictures)
+{
+    CScratchDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.MakeFifo("pipe.bmp"));
+    const QByteArray folder = QFile::encodeName(dir.MakeDir("folder.bmp"));
+    const QByteArray project = "<config><raum name=\"Flur\"><picture name=\"" + fifo +
+                               "\" /><schalter name=\"Licht\">"
+                               "<picture id=\"0\" name=\"" +
+                               folder +
+                               "\" /><picture id=\"1\" name=\"/dev/zero\" />"
+                               "<picture id=\"2\" name=\"" +
+                               fifo +
+                               "\" /><picture id=\"3\" name=\"/dev/urandom\" /></schalter></raum></config>";
+
+    std::shared_ptr<CActor> actor;
+    RunOrEndWithin(10, [&] { actor = LoadOneActor(project); });
+    ASSERT_TRUE(actor);
+    for (const QImage& picture : actor->m_picture)
+        EXPECT_TRUE(picture.isNull());
+    EXPECT_TRUE(CHouseModel::Instance().Room(0).m_background.isNull());
+    EXPECT_EQ(actor->m_picturePath[1], QStringLiteral("/dev/zero"));
+}
+
+// The declaration's values are read with their entities decoded. One holding a quote and a
+// ">" ("a&quot;>x") was written back as it stood, so the saved file's declaration ended early,
+// the rest of the file was no longer a document with a "config" element, and the project that
+// had loaded could not be opened again from its own saved file.
+TEST_F(LoadedHostileProject, ADeclarationWithQuotesAndBracketsSavesAsAFileThatLoadsAgain)
+{
+    const QByteArray project = "<?xml version=\"a&quot;>x\" encoding=\"&lt;raum name=&apos;b&apos;/&gt;\" "
+                               "standalone=\"&amp;\" ?>\n" +
+                               ProjectWithSwitch("<position x=\"1\" y=\"2\" />")
+                                   .mid(int(sizeof "<?xml version=\"0.1\" standalone=\"no\" ?>"));
+    ASSERT_TRUE(LoadOneActor(project));
+
+    const QByteArray saved = SerializeDocument(*m_document);
+    std::unique_ptr<TiXmlDocument> reloaded;
+    ASSERT_TRUE(ParseProjectText(saved, reloaded)) << saved.constData();
+    const TiXmlDeclaration* declaration = reloaded->FirstChild()->ToDeclaration();
+    ASSERT_TRUE(declaration);
+    EXPECT_STREQ(declaration->Version(), "a\">x");
+    EXPECT_STREQ(declaration->Encoding(), "<raum name='b'/>");
+    EXPECT_STREQ(declaration->Standalone(), "&");
+    CHouseModel::Instance().LoadRooms(ConfigElement(*reloaded));
+    ASSERT_EQ(CHouseModel::Instance().RoomCount(), 1);
+    EXPECT_EQ(CHouseModel::Instance().Room(0).m_actors.size(), 1u);
+    m_document = std::move(reloaded);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "project/PictureLoader.h"
+#include "res/ResourceIds.h"
+#include "tests/project/ProjectTestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+const QRgb kBlue = qRgb(0, 0, 255);
+
+QString Fixture(const char* name)
+{
+    return TestDataPath(QStringLiteral("project/") + QLatin1String(name));
+}
+
+TEST(PictureFile, ASmallBmpDecodesUprightWithAndWithoutTheCache)
+{
+    for (bool cached : {true, false, true}) {
+        SetDecodeCacheEnabled(cached);
+        const CPictureFile file = LoadPictureFile(Fixture("2x2.bmp"));
+        SetDecodeCacheEnabled(true);
+        ASSERT_TRUE(file.opened);
+        ASSERT_FALSE(file.image.isNull());
+        EXPECT_EQ(file.width, 2);
+        EXPECT_EQ(file.height, 2);
+        // The file stores its bottom row first; the picture's top row is red, green.
+        EXPECT_EQ(file.image.pixel(0, 0), qRgb(255, 0, 0));
+        EXPECT_EQ(file.image.pixel(1, 0), qRgb(0, 255, 0));
+        EXPECT_EQ(file.image.pixel(0, 1), qRgb(0, 0, 255));
+        EXPECT_EQ(file.image.pixel(1, 1), qRgb(255, 255, 255));
+    }
+}
+
+TEST(PictureFile, FilesThatOpenButHoldNoUsableBmpGiveNoPicture)
+{
+    // A header claiming 5000 x 5000 in a 70-byte file, rows cut short, a PNG under a .bmp
+    // name, plain text.
+    for (const char* name : {"huge-header.bmp", "truncated.bmp", "png-named.bmp", "text.bmp"}) {
+        const CPictureFile file = LoadPictureFile(Fixture(name));
+        EXPECT_TRUE(file.opened) << name;
+        EXPECT_TRUE(file.image.isNull()) << name;
+        EXPECT_EQ(file.width, 0) << name;
+    }
+}
+
+// A compressed picture has no rows to measure the file against, so only its claimed size
+// stands between the header and a huge allocation.
+TEST(PictureFile, CompressedPicturesClaimingTooManyPixelsGiveNoPicture)
+{
+    QTemporaryDir folder;
+    for (const QSize claimed : {QSize(9000, 10), QSize(10, 9000), QSize(6000, 6000)}) {
+        QByteArray bytes = ReadAll(Fixture("2x2.bmp"));
+        const qint32 width = claimed.width();
+        const qint32 height = claimed.height();
+        const quint16 bits = 8;
+        const quint32 rle8 = 1;
+        bytes.replace(18, 4, reinterpret_cast<const char*>(&width), 4);
+        bytes.replace(22, 4, reinterpret_cast<const char*>(&height), 4);
+        bytes.replace(28, 2, reinterpret_cast<const char*>(&bits), 2);
+        bytes.replace(30, 4, reinterpret_cast<const char*>(&rle8), 4);
+        const QString path = folder.filePath("claimed.bmp");
+        ASSERT_TRUE(WriteAll(path, bytes));
+        const CPictureFile file = LoadPictureFile(path);
+        EXPECT_TRUE(file.opened);
+        EXPECT_TRUE(file.image.isNull()) << claimed.width() << "x" << claimed.height();
+    }
+}
+
+TEST(PictureFile, PathsThatAreNoRegularFileCannotBeOpened)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("picture.bmp");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path :
+         {QString(), folder.path(), fifo, QStringLiteral("/dev/zero"), folder.filePath("missing.bmp")}) {
+        EXPECT_FALSE(LoadPictureFile(path).opened) << path.toStdString();
+    }
+}
+
+TEST(PictureFile, AFileThatChangesIsDecodedAgain)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("icon.bmp");
+    ASSERT_TRUE(QFile::copy(Fixture("2x2.bmp"), path));
+    EXPECT_EQ(LoadPictureFile(path).width, 2);
+
+    // Same moment, different size.
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(Fixture("3x1.bmp"), path));
+    EXPECT_EQ(LoadPictureFile(path).width, 3);
+
+    // Same size, different modification time: the text replaces the picture in place.
+    QByteArray text(int(QFileInfo(path).size()), 'x');
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(text), text.size());
+    file.close();
+    utimbuf later{time(nullptr) + 10, time(nullptr) + 10};
+    utime(QFile::encodeName(path).constData(), &later);
+    EXPECT_TRUE(LoadPictureFile(path).image.isNull());
+}
+
+TEST(BuiltInBitmaps, EveryBuiltInBitmapHasItsSizeAndAFullColourTable)
+{
+    struct Case
+    {
+        int id;
+        int side;
+        QRgb background;
+    };
+    const Case cases[] = {
+        {IDB_SWITCH_ON, 32, kBlue},
+        {IDB_SWITCH_OFF, 32, kBlue},
+        {IDB_SWITCH_ON_UNSETTLED, 32, kBlue},
+        {IDB_SWITCH_OFF_UNSETTLED, 32, kBlue},
+        {IDB_DIMMER_ON, 32, kBlue},
+        {IDB_DIMMER_OFF, 32, kBlue},
+        {IDB_DIMMER_ON_UNSETTLED, 32, kBlue},
+        {IDB_DIMMER_OFF_UNSETTLED, 32, kBlue},
+        {IDB_STATUS_GOOD, 32, kBlue},
+        {IDB_STATUS_BAD, 32, kBlue},
+        {IDB_ROOM_MARKER, 16, qRgb(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        const QImage bitmap = LoadResourceBitmap(c.id);
+        ASSERT_FALSE(bitmap.isNull()) << c.id;
+        EXPECT_EQ(bitmap.size(), QSize(c.side, c.side)) << c.id;
+        EXPECT_EQ(bitmap.format(), QImage::Format_Indexed8) << c.id;
+        EXPECT_EQ(bitmap.colorCount(), 256) << c.id;
+        EXPECT_EQ(bitmap.pixel(0, 0), c.background) << c.id;
+    }
+    EXPECT_TRUE(LoadResourceBitmap(147).isNull());
+}
+
+TEST(BuiltInBitmaps, TheStatusMarksSitInTheLowerRightCorner)
+{
+    for (int id : {IDB_STATUS_GOOD, IDB_STATUS_BAD}) {
+        const QImage mark = LoadResourceBitmap(id);
+        EXPECT_NE(mark.pixel(26, 26), kBlue) << id;
+        EXPECT_EQ(mark.pixel(8, 8), kBlue) << id;
+    }
+    EXPECT_GT(qGreen(LoadResourceBitmap(IDB_STATUS_GOOD).pixel(27, 27)), 150);
+    EXPECT_GT(qRed(LoadResourceBitmap(IDB_STATUS_BAD).pixel(27, 27)), 150);
+}
+
+TEST(BuiltInBitmaps, TheDefaultPicturesAreListedInSlotOrder)
+{
+    const int expected[] = {
+        IDB_SWITCH_ON,   IDB_SWITCH_OFF, IDB_SWITCH_ON_UNSETTLED, IDB_SWITCH_OFF_UNSETTLED,
+        IDB_DIMMER_ON,   IDB_DIMMER_OFF, IDB_DIMMER_ON_UNSETTLED, IDB_DIMMER_OFF_UNSETTLED,
+        IDB_STATUS_GOOD, IDB_STATUS_BAD};
+    for (int i = 0; i < kDefaultPictureCount; ++i)
+        EXPECT_EQ(DefaultPictureResource(i), expected[i]) << i;
+}
+
+using PictureSlots = ProjectTest;
+
+TEST_F(PictureSlots, AnActorWithoutPathsKeepsSixNullPictures)
+{
+    CActor actor(0, 0);
+    actor.LoadPictures();
+    for (const QImage& picture : actor.m_picture)
+        EXPECT_TRUE(picture.isNull());
+}
+
+TEST_F(PictureSlots, APathThatCannotBeOpenedKeepsThePictureAndOneThatOpensReplacesIt)
+{
+    CActor actor(0, 0);
+    actor.m_picturePath[2] = Fixture("2x2.bmp");
+    actor.LoadPictures();
+    ASSERT_FALSE(actor.m_picture[2].isNull());
+
+    actor.m_picturePath[2] = Fixture("missing.bmp");
+    actor.LoadPictures();
+    EXPECT_EQ(actor.m_picture[2].size(), QSize(2, 2));
+    actor.m_picturePath[2].clear();
+    actor.LoadPictures();
+    EXPECT_EQ(actor.m_picture[2].size(), QSize(2, 2));
+
+    actor.m_picturePath[2] = Fixture("text.bmp");
+    actor.LoadPictures();
+    EXPECT_TRUE(actor.m_picture[2].isNull());
+}
+
+TEST_F(PictureSlots, ABackgroundThatCannotBeOpenedLeavesNoneButKeepsItsPathAndRectangle)
+{
+    CRoom room(nullptr);
+    room.LoadBackground(Fixture("3x1.bmp"));
+    EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 3, 1));
+    room.LoadBackground(Fixture("missing.bmp"));
+    EXPECT_TRUE(room.m_background.isNull());
+    EXPECT_EQ(room.m_backgroundPath, Fixture("missing.bmp"));
+    EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 3, 1));
+    room.LoadBackground(Fixture("text.bmp"));
+    EXPECT_TRUE(room.m_background.isNull());
+    EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 0, 0));
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "tests/project/ProjectTestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+using ProjectLoad = ProjectTest;
+
+TEST_F(ProjectLoad, TheDefaultDocumentIsAProjectWithoutRooms)
+{
+    EXPECT_EQ(Model().RoomCount(), 0);
+    EXPECT_EQ(Model().m_currentRoom, 0);
+    EXPECT_NE(Model().m_config, nullptr);
+}
+
+TEST_F(ProjectLoad, SwitchesComeBeforeDimmersWhateverTheFileOrder)
+{
+    LoadFile(TestDataPath("project/mixed.qvx"));
+    ASSERT_EQ(Model().RoomCount(), 2);
+    const CRoom& room = Model().Room(0);
+    ASSERT_EQ(room.m_actors.size(), 4u);
+    const char* names[] = {"Licht", "Steckdose", "Deckenlicht", "Stehlampe"};
+    const ActorKind kinds[] = {ActorKind::Switch, ActorKind::Switch, ActorKind::Dimmer, ActorKind::Dimmer};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(room.m_actors[i]->m_name, QString::fromLatin1(names[i])) << i;
+        EXPECT_EQ(room.m_actors[i]->m_kind, kinds[i]) << i;
+        EXPECT_EQ(room.m_actors[i]->m_state.load(), ActorState::Initial) << i;
+    }
+    // The file itself keeps its order on save.
+    const QByteArray saved = Saved();
+    EXPECT_LT(saved.indexOf("Deckenlicht"), saved.indexOf("Licht\""));
+}
+
+TEST_F(ProjectLoad, NamesAreReadOneByteACharacterWithTheirEscapes)
+{
+    LoadFile(TestDataPath("project/mixed.qvx"));
+    EXPECT_EQ(Model().Room(0).m_name, QString::fromUtf8("Küche & \"Bad\""));
+    EXPECT_TRUE(Model().Room(1).m_name.isEmpty());
+}
+
+TEST_F(ProjectLoad, PictureSlotsGoByIdAndOnlySixElementsCount)
+{
+    LoadFile(TestDataPath("project/mixed.qvx"));
+    const CActor& dimmer = *Model().Room(0).m_actors[2];
+    // A later element with the same id wins, no id means slot 0, an id outside the slots is
+    // ignored, and the seventh element is not read.
+    EXPECT_EQ(dimmer.m_picturePath[0], "no-id.bmp");
+    EXPECT_EQ(dimmer.m_picturePath[1], "");
+    EXPECT_EQ(dimmer.m_picturePath[2], "");
+    EXPECT_EQ(dimmer.m_picturePath[3], "second.bmp");
+    EXPECT_EQ(dimmer.m_picturePath[4], "four.bmp");
+    EXPECT_EQ(dimmer.m_picturePath[5], "five.bmp");
+}
+
+TEST_F(ProjectLoad, FrameNumbersKeepTheirLowSixteenBitsAndPositionsAllThirtyTwo)
+{
+    LoadFile(TestDataPath("project/mixed.qvx"));
+    const CActor& dimmer = *Model().Room(0).m_actors[2];
+    EXPECT_EQ(dimmer.m_x, -5);
+    EXPECT_EQ(dimmer.m_y, 2147483647);
+    EXPECT_EQ(dimmer.m_ip, "192.168.0.20");
+    EXPECT_EQ(dimmer.FrameField(kFrameSystem), 3);
+    EXPECT_EQ(dimmer.FrameField(kFrameHouseCode), 0);
+    EXPECT_EQ(dimmer.FrameField(kFrameHouseCode2), 65535);
+    EXPECT_EQ(dimmer.FrameField(kFrameAddress), 70000 - 65536);
+    EXPECT_EQ(dimmer.FrameField(kFrameValue), 7);
+    // Bytes outside the five numbers carry nothing from the file.
+    for (int offset : {0, 1, 2, 3, 14, 15, 16, 17})
+        EXPECT_EQ(dimmer.m_frame[offset], 0) << offset;
+}
+
+TEST_F(ProjectLoad, MissingNumbersStartFromZeroNotFromThePreviousActor)
+{
+    LoadFile(TestDataPath("project/mixed.qvx"));
+    const CActor& plug = *Model().Room(0).m_actors[1];
+    EXPECT_EQ(plug.m_x, 0);
+    EXPECT_EQ(plug.m_y, 0);
+    EXPECT_TRUE(plug.m_ip.isEmpty());
+    EXPECT_EQ(plug.FrameField(kFrameSystem), 0);
+    EXPECT_EQ(plug.FrameField(kFrameAddress), 0);
+}
+
+TEST_F(ProjectLoad, OnlyADimmerOfSystemTwoGetsTheSlider)
+{
+    LoadFile(TestDataPath("project/mixed.qvx"));
+    const CRoom& room = Model().Room(0);
+    EXPECT_EQ(room.m_actors[2]->m_useButtons, 1); // dimmer, system 3
+    EXPECT_EQ(room.m_actors[3]->m_useButtons, 0); // dimmer, system 2
+    EXPECT_EQ(room.m_actors[0]->m_useButtons, 0); // switch, system 2
+}
+
+TEST_F(ProjectLoad, NumbersAreReadAsAtoiReadsThem)
+{
+    struct Case
+    {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"42", 42},    {"  -17", -17},    {"+8", 8},
+        {"12abc", 12}, {"abc", 0},        {"", 0},
+        {"- 3", 0},    {"4294967297", 1}, {"99999999999999999999", -1},
+    };
+    for (const Case& c : cases) {
+        LoadText(QByteArray("<config><raum><schalter><position x=\"") + c.text +
+                 "\" /></schalter></raum></config>");
+        EXPECT_EQ(Model().Room(0).m_actors[0]->m_x, c.value) << c.text;
+    }
+}
+
+TEST_F(ProjectLoad, ARoomBackgroundNeedsAPictureWithAName)
+{
+    LoadText("<config><raum><picture /></raum>"
+             "<raum><schalter name=\"a\" /><picture name=\"later.bmp\" /></raum></config>");
+    EXPECT_TRUE(Model().Room(0).m_backgroundPath.isEmpty());
+    EXPECT_EQ(Model().Room(1).m_backgroundPath, "later.bmp");
+    EXPECT_TRUE(Model().Room(1).m_background.isNull());
+}
+
+TEST_F(ProjectLoad, CommentsAndUnknownContentSurviveALoadAndASave)
+{
+    LoadFile(TestDataPath("project/mixed.qvx"));
+    const QByteArray saved = Saved();
+    EXPECT_TRUE(saved.contains("<!-- kept as it stands -->"));
+    EXPECT_TRUE(saved.contains("extra=\"yes\""));
+    EXPECT_TRUE(saved.contains("<note text=\"unknown element\" />"));
+}
+
+// Each of these must fail and leave the caller's document exactly as it was.
+TEST_F(ProjectLoad, TextsThatAreNoProjectAreRefusedAndChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"only white space", " \n\t "},
+        {"not well-formed", "<config><raum></config>"},
+        {"no config element", "<?xml version=\"1.0\" ?><project />"},
+        {"a bare declaration", "<?xml "},
+        {"config only as a comment", "<!--config-->"},
+        {"nested too deep", QByteArray("<config>") + QByteArray("<a>").repeated(kMaxProjectNesting) +
+                                QByteArray("</a>").repeated(kMaxProjectNesting) + "</config>"},
+        {"too large", QByteArray("<config>") + QByteArray(kMaxProjectFileSize, ' ') + "</config>"},
+    };
+    for (const Case& c : cases) {
+        TiXmlDocument* before = m_document.get();
+        EXPECT_FALSE(ParseProjectText(c.text, m_document)) << c.name;
+        EXPECT_EQ(m_document.get(), before) << c.name;
+    }
+}
+
+TEST_F(ProjectLoad, NestingUpToTheLimitLoads)
+{
+    const int inner = kMaxProjectNesting - 1; // config itself is one level
+    LoadText(QByteArray("<config>") + QByteArray("<a>").repeated(inner) + QByteArray("</a>").repeated(inner) +
+             "</config>");
+    EXPECT_EQ(Model().RoomCount(), 0);
+}
+
+// TinyXML recurses once per level: a few tens of thousands of levels overflowed the stack and
+// killed the program before the depth was measured.
+TEST_F(ProjectLoad, AHugelyNestedFileIsRefusedWithoutCrashing)
+{
+    const int levels = 200000;
+    QByteArray text = QByteArray("<config>") + QByteArray("<a x='>'>").repeated(levels);
+    EXPECT_FALSE(ParseProjectText(text, m_document));
+    text = QByteArray("<config>") + QByteArray("<a><!--</a>-->").repeated(levels);
+    EXPECT_FALSE(ParseProjectText(text, m_document));
+}
+
+TEST_F(ProjectLoad, PathsThatAreNoRegularFileCannotBeOpenedAndNeverBlock)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath("project.qvx");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString empty = folder.filePath("empty.qvx");
+    ASSERT_TRUE(WriteAll(empty, ""));
+    for (const QString& path : {QString(), folder.path(), fifo, QStringLiteral("/dev/zero"), empty,
+                                folder.filePath("missing.qvx")}) {
+        TiXmlDocument* before = m_document.get();
+        EXPECT_FALSE(LoadProjectFile(path, m_document)) << path.toStdString();
+        EXPECT_EQ(m_document.get(), before);
+    }
+}
+
+TEST_F(ProjectLoad, LineEndsOfAnyKindReadAlike)
+{
+    LoadText("<config>\r\n<raum name=\"a\r\nb\" />\r<raum name=\"c\rd\" /></config>");
+    EXPECT_EQ(Model().Room(0).m_name, "a\nb");
+    EXPECT_EQ(Model().Room(1).m_name, "c\nd");
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "tests/project/ProjectTestSupport.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using StructureLock = ProjectTest;
+
+// The worker's status poll walks the rooms and actors while the user-interface thread loads,
+// adds, deletes, moves and copies. Under the thread sanitizer this shows any change made
+// outside the structure lock; in every build it shows the walk never meets a freed actor.
+TEST_F(StructureLock, TheWorkersWalkNeverMeetsAHalfMadeChange)
+{
+    const QByteArray project = "<config><raum name=\"Flur\">"
+                               "<schalter name=\"A\"><q40actor ip=\"127.0.0.1\" system=\"2\" /></schalter>"
+                               "<dimmer name=\"B\"><q40actor ip=\"127.0.0.2\" system=\"3\" /></dimmer>"
+                               "</raum><raum name=\"Bad\" /></config>";
+    LoadText(project);
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> seen{0};
+    std::thread walker([&] {
+        CHouseModel& model = CHouseModel::Instance();
+        while (!stop.load()) {
+            CStructureLock guard(model.m_structureLock);
+            for (const std::shared_ptr<CRoom>& room : model.m_rooms) {
+                for (const std::shared_ptr<CActor>& actor : room->m_actors) {
+                    const QString address = actor->m_ip;
+                    seen += address.size() + actor->FrameField(kFrameSystem);
+                }
+            }
+        }
+    });
+
+    while (seen.load() == 0)
+        std::this_thread::yield();
+    for (int round = 0; round < 200; ++round) {
+        LoadText(project);
+        Model().AddRoom();
+        CRoom& hall = Model().Room(0);
+        CRoom& bath = Model().Room(1);
+        hall.CopyActorTo(*hall.m_actors[0], bath);
+        hall.MoveActorTo(hall.m_actors[1], *Model().CurrentRoom());
+        bath.RemoveActor(bath.m_actors[0]);
+        auto inserted = hall.AppendActor(round, round);
+        hall.AddActorElement(*inserted);
+    }
+    stop = true;
+    walker.join();
+    EXPECT_GT(seen.load(), 0);
+}
+
+} // namespace

@@ -1,0 +1,400 @@
+#include "tests/view/ViewTestSupport.h"
+
+#include "project/ProjectDocument.h"
+#include "res/ResourceIds.h"
+#include "view/DimmerSlider.h"
+#include "view/HitTest.h"
+#include "view/TapHoldRecognizer.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kWidth = 240;
+
+class PlanInput : public ::testing::Test
+{
+protected:
+    PlanInput() : m_rooms(MakeRooms({QStringLiteral("Küche")})), m_room(*m_rooms.front()) {}
+
+    CPlanView& View() { return m_fixture.m_view; }
+    void Tap(QPoint point, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(&View(), button, {}, point);
+    }
+    std::shared_ptr<CActor> Actor(int x, int y, ActorKind kind = ActorKind::Switch)
+    {
+        auto actor = m_room.AppendActor(x, y);
+        actor->m_kind = kind;
+        return actor;
+    }
+    static CHouseModel& Model() { return CHouseModel::Instance(); }
+
+    CViewFixture m_fixture;
+    CFakePrompts m_prompts;
+    std::vector<std::shared_ptr<CRoom>> m_rooms;
+    CRoom& m_room;
+};
+
+struct CCornerCase
+{
+    const char* name;
+    QPoint point;
+    bool opens;
+};
+
+class PlanRoomMenuCorner : public PlanInput, public ::testing::WithParamInterface<CCornerCase>
+{
+};
+
+TEST_P(PlanRoomMenuCorner, OpensTheRoomMenuOnlyInsideTheSixteenPixelCorner)
+{
+    Tap(GetParam().point);
+    EXPECT_EQ(m_prompts.m_menus.size(), GetParam().opens ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, PlanRoomMenuCorner,
+                         ::testing::Values(CCornerCase{"LeftEdge", {kWidth - 16, 0}, true},
+                                           CCornerCase{"OneLeftOfTheEdge", {kWidth - 17, 0}, false},
+                                           CCornerCase{"BottomRow", {kWidth - 1, 15}, true},
+                                           CCornerCase{"OneBelowTheBottomRow", {kWidth - 1, 16}, false}),
+                         [](const ::testing::TestParamInfo<CCornerCase>& info) { return info.param.name; });
+
+struct CHitCase
+{
+    const char* name;
+    QPoint offset; // from the actor's corner
+    bool hits;
+};
+
+class PlanHitTest : public ::testing::TestWithParam<CHitCase>
+{
+};
+
+TEST_P(PlanHitTest, IncludesBothEdgesOfThePicture)
+{
+    CRoom room(nullptr);
+    room.m_actors.push_back(std::make_shared<CActor>(50, 60));
+    EXPECT_EQ(HitTest(room, QPoint(50, 60) + GetParam().offset) != nullptr, GetParam().hits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, PlanHitTest,
+                         ::testing::Values(CHitCase{"TopLeftCorner", {0, 0}, true},
+                                           CHitCase{"BottomRightEdges", {32, 32}, true},
+                                           CHitCase{"BeyondTheRightEdge", {33, 0}, false},
+                                           CHitCase{"BeyondTheBottomEdge", {0, 33}, false},
+                                           CHitCase{"LeftOfThePicture", {-1, 10}, false},
+                                           CHitCase{"AboveThePicture", {10, -1}, false}),
+                         [](const ::testing::TestParamInfo<CHitCase>& info) { return info.param.name; });
+
+TEST(PlanHitTestOrder, TheEarlierOfOverlappingActorsWins)
+{
+    CRoom room(nullptr);
+    auto first = std::make_shared<CActor>(10, 10);
+    auto second = std::make_shared<CActor>(20, 20);
+    room.m_actors = {first, second};
+    EXPECT_EQ(HitTest(room, QPoint(30, 30)), first);
+    EXPECT_EQ(HitTest(room, QPoint(50, 50)), second);
+    EXPECT_EQ(HitTest(room, QPoint(5, 5)), nullptr);
+}
+
+struct CSwitchCase
+{
+    const char* name;
+    int confirmed;
+    int requested;
+};
+
+class PlanSwitchTap : public PlanInput, public ::testing::WithParamInterface<CSwitchCase>
+{
+};
+
+TEST_P(PlanSwitchTap, QueuesTheOppositeValueAndMarksItSending)
+{
+    auto actor = Actor(100, 100);
+    actor->m_confirmedValue = GetParam().confirmed;
+    actor->m_state = ActorState::Confirmed;
+    Tap({110, 110});
+    EXPECT_EQ(actor->m_requestedValue.load(), GetParam().requested);
+    EXPECT_EQ(actor->m_state.load(), ActorState::Sending);
+    EXPECT_TRUE(Model().m_sendEvent.IsSet());
+    EXPECT_EQ(Model().m_queue.Pop(), actor);
+    EXPECT_TRUE(Model().m_queue.IsEmpty());
+    EXPECT_EQ(View().m_selectedActor, actor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PlanSwitchTap,
+                         ::testing::Values(CSwitchCase{"OffTurnsOn", 0, 255},
+                                           CSwitchCase{"OnTurnsOff", 255, 0}),
+                         [](const ::testing::TestParamInfo<CSwitchCase>& info) { return info.param.name; });
+
+TEST_F(PlanInput, ATapOnASwitchStillBeingSentQueuesNothing)
+{
+    auto actor = Actor(100, 100);
+    actor->m_requestedValue = 255;
+    actor->m_state = ActorState::Sending;
+    Tap({100, 100});
+    EXPECT_EQ(actor->m_requestedValue.load(), 255);
+    EXPECT_TRUE(Model().m_queue.IsEmpty());
+}
+
+TEST_F(PlanInput, ATapOnEmptyGroundOrInEditModeQueuesNothing)
+{
+    auto actor = Actor(100, 100);
+    Tap({10, 200});
+    Model().m_editMode = true;
+    Tap({100, 100});
+    EXPECT_TRUE(Model().m_queue.IsEmpty());
+    EXPECT_EQ(actor->m_state.load(), ActorState::Initial);
+}
+
+TEST_F(PlanInput, ATapOnADimmerTogglesItsSliderAndQueuesNothing)
+{
+    auto dimmer = Actor(100, 100, ActorKind::Dimmer);
+    Tap({105, 105});
+    auto* slider = qobject_cast<CDimmerSlider*>(dimmer->m_slider.data());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(dimmer->m_popupShown);
+    EXPECT_EQ(slider->geometry(), QRect(80, 85, 20, 62));
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_TRUE(slider->isVisible() || !View().isVisible());
+
+    Tap({105, 105});
+    EXPECT_TRUE(dimmer->m_slider.isNull());
+    EXPECT_FALSE(dimmer->m_popupShown);
+    EXPECT_TRUE(Model().m_queue.IsEmpty());
+}
+
+TEST_F(PlanInput, ADimmerOfAnotherSystemShowsPlusAboveMinusLeftOfItsPicture)
+{
+    auto dimmer = Actor(100, 100, ActorKind::Dimmer);
+    dimmer->m_useButtons = 1;
+    Tap({105, 105});
+    auto* plus = qobject_cast<QWidget*>(dimmer->m_plusButton.data());
+    auto* minus = qobject_cast<QWidget*>(dimmer->m_minusButton.data());
+    ASSERT_TRUE(plus && minus);
+    EXPECT_TRUE(dimmer->m_slider.isNull());
+    EXPECT_EQ(plus->geometry(), QRect(80, 100, 20, 15));
+    EXPECT_EQ(minus->geometry(), QRect(80, 117, 20, 15));
+    Tap({105, 105});
+    EXPECT_TRUE(dimmer->m_plusButton.isNull() && dimmer->m_minusButton.isNull());
+}
+
+TEST_F(PlanInput, TheSecondPressOfADoubleTapIsIgnored)
+{
+    auto dimmer = Actor(100, 100, ActorKind::Dimmer);
+    Tap({105, 105});
+    QTest::mouseDClick(&View(), Qt::LeftButton, {}, {105, 105});
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {105, 105});
+    EXPECT_FALSE(dimmer->m_slider.isNull());
+}
+
+TEST_F(PlanInput, AnEditModeDragMovesTheActorByTheGrabOffsetUntilRelease)
+{
+    Model().m_editMode = true;
+    auto actor = Actor(100, 100);
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
+    QTest::mouseMove(&View(), {50, 60});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(40, 55));
+    QTest::mouseMove(&View(), {-100, 400});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(-110, 395)) << "not clamped to the view";
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {-100, 400});
+    EXPECT_FALSE(m_room.m_pressed);
+    QTest::mouseMove(&View(), {70, 70});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(-110, 395));
+}
+
+TEST_F(PlanInput, ShownControlsFollowTheirDimmerWhenItIsDragged)
+{
+    auto dimmer = Actor(100, 100, ActorKind::Dimmer);
+    dimmer->m_popupShown = true;
+    View().ShowDimmerControls(*dimmer);
+    Model().m_editMode = true;
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
+    QTest::mouseMove(&View(), {50, 60});
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {50, 60});
+    auto* slider = qobject_cast<QWidget*>(dimmer->m_slider.data());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->geometry(), QRect(40 - 20, 55 - 15, 20, 62));
+}
+
+TEST_F(PlanInput, ARunModeDragMovesNothing)
+{
+    auto actor = Actor(100, 100);
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
+    QTest::mouseMove(&View(), {50, 60});
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {50, 60});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
+}
+
+TEST_F(PlanInput, AHoldInEditModeStartsNoGrab)
+{
+    Model().m_editMode = true;
+    auto actor = Actor(100, 100);
+    QTest::mousePress(&View(), Qt::RightButton, {}, {110, 105});
+    QTest::mouseMove(&View(), {50, 60});
+    QTest::mouseRelease(&View(), Qt::RightButton, {}, {50, 60});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
+    EXPECT_FALSE(m_room.m_pressed);
+}
+
+TEST_F(PlanInput, APressIsHeldBackUntilTheRecogniserDecides)
+{
+    auto actor = Actor(100, 100);
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
+    EXPECT_EQ(actor->m_state.load(), ActorState::Initial) << "no decision yet";
+    // A held switch toggles once the hold is recognised, before the button goes up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return actor->m_state.load() == ActorState::Sending; }, 3000));
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {110, 105});
+    EXPECT_EQ(Model().m_queue.Pop(), actor);
+    EXPECT_TRUE(Model().m_queue.IsEmpty()) << "the release adds no second tap";
+}
+
+TEST_F(PlanInput, AMoveWithinTheSlackLeavesThePressUndecided)
+{
+    Model().m_editMode = true;
+    auto actor = Actor(100, 100);
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
+    QTest::mouseMove(&View(), {110 + CTapHoldRecognizer::kSlack, 105});
+    EXPECT_FALSE(m_room.m_pressed);
+    QTest::mouseMove(&View(), {120, 115});
+    EXPECT_TRUE(m_room.m_pressed);
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(110, 110));
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {120, 115});
+}
+
+struct CRoomMenuCase
+{
+    const char* name;
+    int rooms;
+    int current;
+    bool editMode;
+    std::vector<int> commands; // 0 marks the separator
+};
+
+class PlanRoomMenu : public PlanInput, public ::testing::WithParamInterface<CRoomMenuCase>
+{
+};
+
+TEST_P(PlanRoomMenu, ListsTheRoomsLastFirstAboveTheSeparatorAndAddingBelowIt)
+{
+    const CRoomMenuCase& c = GetParam();
+    std::vector<QString> names;
+    for (int i = 0; i < c.rooms; ++i)
+        names.push_back(QStringLiteral("Raum %1").arg(i));
+    m_rooms = MakeRooms(names);
+    Model().m_currentRoom = c.current;
+    Model().m_editMode = c.editMode;
+    Tap({kWidth - 1, 0});
+    ASSERT_EQ(m_prompts.m_menus.size(), 1u);
+    const std::vector<CSeenMenuItem>& items = m_prompts.m_menus.front();
+    ASSERT_EQ(items.size(), c.commands.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int command = c.commands[i];
+        EXPECT_EQ(items[i].separator, command == 0) << i;
+        EXPECT_EQ(items[i].command, command) << i;
+        if (command >= ID_VIEW_FIRST) {
+            EXPECT_EQ(items[i].text, QStringLiteral("Raum %1").arg(command - ID_VIEW_FIRST));
+            EXPECT_EQ(items[i].checked, command - ID_VIEW_FIRST == c.current) << i;
+        }
+        if (command == ID_ADD_ROOM) {
+            EXPECT_EQ(items[i].text, QStringLiteral("Raum Hinzufügen"));
+        }
+    }
+}
+
+std::vector<int> TwentyRoomsThenSeparator()
+{
+    std::vector<int> commands;
+    for (int i = 19; i >= 0; --i)
+        commands.push_back(ID_VIEW_FIRST + i);
+    commands.push_back(0);
+    return commands;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, PlanRoomMenu,
+    ::testing::Values(CRoomMenuCase{"ThreeRoomsEditMode", 3, 1, true, {32802, 32801, 32800, 0, ID_ADD_ROOM}},
+                      CRoomMenuCase{"ThreeRoomsRunMode", 3, 1, false, {32802, 32801, 32800, 0}},
+                      CRoomMenuCase{"NoRoomsEditMode", 0, 0, true, {0, ID_ADD_ROOM}},
+                      CRoomMenuCase{"TwentyRoomsEditMode", 20, 19, true, TwentyRoomsThenSeparator()}),
+    [](const ::testing::TestParamInfo<CRoomMenuCase>& info) { return info.param.name; });
+
+TEST_F(PlanInput, ChoosingARoomMovesShownControlsWithTheirRoom)
+{
+    m_rooms = MakeRooms({QStringLiteral("Eins"), QStringLiteral("Zwei")});
+    auto first = m_rooms[0]->AppendActor(100, 100);
+    auto second = m_rooms[1]->AppendActor(100, 100);
+    for (auto& dimmer : {first, second}) {
+        dimmer->m_kind = ActorKind::Dimmer;
+        dimmer->m_popupShown = true;
+    }
+    View().ShowDimmerControls(*first);
+
+    m_prompts.m_answer = ID_VIEW_FIRST + 1;
+    Tap({kWidth - 1, 0});
+    EXPECT_EQ(Model().m_currentRoom, 1);
+    EXPECT_TRUE(first->m_slider.isNull());
+    EXPECT_TRUE(first->m_popupShown);
+    EXPECT_FALSE(second->m_slider.isNull());
+
+    m_prompts.m_answer = ID_VIEW_FIRST;
+    Tap({kWidth - 1, 0});
+    EXPECT_EQ(Model().m_currentRoom, 0);
+    EXPECT_FALSE(first->m_slider.isNull());
+    EXPECT_TRUE(second->m_slider.isNull());
+}
+
+TEST_F(PlanInput, ADismissedRoomMenuLetsThePressGoOnAsATap)
+{
+    auto actor = Actor(kWidth - 20, 0);
+    Tap({kWidth - 10, 5});
+    EXPECT_EQ(m_prompts.m_menus.size(), 1u);
+    EXPECT_EQ(actor->m_state.load(), ActorState::Sending);
+}
+
+TEST_F(PlanInput, AChoiceFromTheRoomMenuEndsThePress)
+{
+    auto actor = Actor(kWidth - 20, 0);
+    m_prompts.m_answer = ID_VIEW_FIRST;
+    Tap({kWidth - 10, 5});
+    EXPECT_EQ(actor->m_state.load(), ActorState::Initial);
+}
+
+TEST_F(PlanInput, AnAnswerNamingNoRoomCountsAsDismissed)
+{
+    m_prompts.m_answer = ID_VIEW_FIRST + 5;
+    Tap({kWidth - 1, 0});
+    EXPECT_EQ(Model().m_currentRoom, 0);
+}
+
+TEST_F(PlanInput, AddingARoomFromTheMenuShowsTheNewRoomWithoutTheOldRoomsControls)
+{
+    Model().m_config = ConfigElement(*View().m_document);
+    Model().m_editMode = true;
+    auto dimmer = Actor(100, 100, ActorKind::Dimmer);
+    dimmer->m_popupShown = true;
+    View().ShowDimmerControls(*dimmer);
+
+    m_prompts.m_answer = ID_ADD_ROOM;
+    Tap({kWidth - 1, 0});
+    ASSERT_EQ(Model().RoomCount(), 2);
+    EXPECT_EQ(Model().m_currentRoom, 1);
+    EXPECT_EQ(Model().Room(1).m_name, QStringLiteral("Unbekannt1"));
+    EXPECT_TRUE(dimmer->m_slider.isNull());
+    EXPECT_TRUE(dimmer->m_popupShown) << "the controls come back with their room";
+}
+
+TEST(PlanInputWithoutRooms, PressesOutsideTheCornerDoNothing)
+{
+    CViewFixture fixture;
+    CFakePrompts prompts;
+    QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
+    QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
+    EXPECT_EQ(fixture.m_view.m_selectedActor, nullptr);
+    EXPECT_TRUE(prompts.m_menus.empty());
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "tests/view/ViewTestSupport.h"
+
+#include "project/PictureLoader.h"
+#include "view/PictureCache.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kBackground(40, 70, 110);
+const QColor kMarkerColour(0, 255, 255);
+const QColor kUserKey(255, 0, 255);
+
+QColor UserColour(int slot)
+{
+    static const QColor kColours[] = {{10, 130, 10},  {130, 10, 10},  {10, 10, 130},
+                                      {130, 130, 10}, {10, 130, 130}, {130, 10, 130}};
+    return kColours[slot];
+}
+
+class PlanPaint : public ::testing::Test
+{
+protected:
+    PlanPaint() : m_fixture(), m_room(MakeRooms({QStringLiteral("Wohnen")}).front())
+    {
+        m_room->m_background = SolidPicture(QSize(3, 2), kBackground, kBackground);
+        m_fixture.m_view.m_marker = SolidPicture(QSize(16, 16), kMarkerColour, kMarkerColour);
+    }
+
+    QColor Pixel(int x, int y) { return RenderView(m_fixture.m_view).pixelColor(x, y); }
+
+    CViewFixture m_fixture;
+    std::shared_ptr<CRoom> m_room;
+};
+
+struct CPictureCase
+{
+    const char* name;
+    ActorKind kind;
+    int value;
+    ActorState state;
+    int slot;    // the picture slot the case draws
+    int builtIn; // the built-in picture drawn when the slot is empty
+    bool goodMark;
+};
+
+const CPictureCase kPictureCases[] = {
+    {"SwitchOnConfirmed", ActorKind::Switch, 255, ActorState::Confirmed, 0, kSwitchOnSettled, true},
+    {"SwitchOffFailed", ActorKind::Switch, 0, ActorState::Failed, 1, kSwitchOffSettled, false},
+    {"SwitchOnSending", ActorKind::Switch, 255, ActorState::Sending, 2, kSwitchOnUnsettled, true},
+    {"SwitchOffSending", ActorKind::Switch, 0, ActorState::Sending, 3, kSwitchOffUnsettled, true},
+    {"SwitchOffInitial", ActorKind::Switch, 0, ActorState::Initial, 3, kSwitchOffUnsettled, false},
+    {"SwitchOnReachable", ActorKind::Switch, 255, ActorState::Reachable, 2, kSwitchOnUnsettled, true},
+    {"DimmerFullConfirmed", ActorKind::Dimmer, 16, ActorState::Confirmed, 0, kDimmerOnSettled, true},
+    {"DimmerLevelOneCountsAsOn", ActorKind::Dimmer, 1, ActorState::Failed, 0, kDimmerOnSettled, false},
+    {"DimmerOffConfirmed", ActorKind::Dimmer, 0, ActorState::Confirmed, 1, kDimmerOffSettled, true},
+    {"DimmerOnReachable", ActorKind::Dimmer, 5, ActorState::Reachable, 2, kDimmerOnUnsettled, true},
+    {"DimmerOffSending", ActorKind::Dimmer, 0, ActorState::Sending, 3, kDimmerOffUnsettled, true},
+    {"DimmerOffInitial", ActorKind::Dimmer, 0, ActorState::Initial, 3, kDimmerOffUnsettled, false},
+};
+
+class PlanPictureChoice : public PlanPaint,
+                          public ::testing::WithParamInterface<std::tuple<CPictureCase, bool>>
+{
+};
+
+TEST_P(PlanPictureChoice, DrawsThePictureOfTheStateWithItsMarkAndTransparentKey)
+{
+    const auto& [c, userPictures] = GetParam();
+    auto actor = m_room->AppendActor(60, 80);
+    actor->m_kind = c.kind;
+    actor->m_confirmedValue = c.value;
+    actor->m_state = c.state;
+    if (userPictures) {
+        // Every slot holds a picture, so a wrong slot shows a wrong colour.
+        for (int slot = 0; slot < kPictureSlots; ++slot)
+            actor->m_picture[slot] = SolidPicture(QSize(32, 32), UserColour(slot), kUserKey);
+    }
+    const QImage image = RenderView(m_fixture.m_view);
+    const QPoint at(actor->m_x, actor->m_y);
+
+    const QColor expected = userPictures ? UserColour(c.slot) : BuiltInColour(c.builtIn);
+    EXPECT_EQ(image.pixelColor(at + kSquareProbe), expected);
+    EXPECT_EQ(image.pixelColor(at + kMarkProbe), c.goodMark ? kGoodMarkColour : kBadMarkColour);
+    // The colour of pixel (0, 0) is transparent wherever it occurs.
+    if (userPictures) {
+        EXPECT_EQ(image.pixelColor(at), kBackground);
+        EXPECT_EQ(image.pixelColor(at + kKeyProbe), expected);
+    } else {
+        EXPECT_EQ(image.pixelColor(at + kKeyProbe), kBackground);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlanPictureChoice,
+                         ::testing::Combine(::testing::ValuesIn(kPictureCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<CPictureCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "UserPicture" : "BuiltIn");
+                         });
+
+TEST_F(PlanPaint, ALaterActorCoversAnEarlierOneAtTheSamePlace)
+{
+    auto first = m_room->AppendActor(40, 40);
+    auto second = m_room->AppendActor(40, 40);
+    first->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(0), kUserKey);
+    second->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(1), kUserKey);
+    EXPECT_EQ(Pixel(40 + 5, 40 + 5), UserColour(1));
+}
+
+TEST_F(PlanPaint, ALargePictureShowsOnlyItsTopLeftCorner)
+{
+    auto actor = m_room->AppendActor(50, 50);
+    QImage big = SolidPicture(QSize(64, 64), UserColour(1), kUserKey);
+    QPainter(&big).fillRect(1, 1, 31, 31, UserColour(0));
+    actor->m_picture[3] = big;
+    const QImage image = RenderView(m_fixture.m_view);
+    EXPECT_EQ(image.pixelColor(50 + 5, 50 + 5), UserColour(0));
+    EXPECT_EQ(image.pixelColor(50 + 31, 50 + 20), UserColour(0));
+    EXPECT_EQ(image.pixelColor(50 + 33, 50 + 20), kBackground);
+    EXPECT_EQ(image.pixelColor(50 + 20, 50 + 33), kBackground);
+}
+
+TEST_F(PlanPaint, TheBackgroundFillsTheWholeClientAreaWhateverItsSize)
+{
+    const QImage image = RenderView(m_fixture.m_view);
+    for (QPoint p : {QPoint(0, 0), QPoint(0, 319), QPoint(120, 160), QPoint(239, 319), QPoint(223, 0)})
+        EXPECT_EQ(image.pixelColor(p), kBackground) << p.x() << "," << p.y();
+}
+
+TEST_F(PlanPaint, TheMarkerIsOpaqueInTheCornerAndCoversAnActorUnderIt)
+{
+    m_room->AppendActor(240 - 30, 0);
+    const QImage image = RenderView(m_fixture.m_view);
+    EXPECT_EQ(image.pixelColor(240 - 18, 12), BuiltInColour(kSwitchOffUnsettled));
+    EXPECT_EQ(image.pixelColor(240 - 10, 12), kMarkerColour);
+    EXPECT_EQ(image.pixelColor(240 - 16, 15), kMarkerColour);
+    EXPECT_EQ(image.pixelColor(240 - 17, 4), kBackground);
+}
+
+struct CLabelCase
+{
+    const char* name;
+    int characters;
+    int left;  // relative to the actor's x
+    int right; // last pixel column, relative to the actor's x
+};
+
+class PlanLabel : public PlanPaint, public ::testing::WithParamInterface<CLabelCase>
+{
+};
+
+TEST_P(PlanLabel, TheOpaqueLabelFillsItsRectangleAndNothingBeyond)
+{
+    // Wide letters overrun the 7-pixel estimate, so the text is cut at the right edge.
+    auto actor = m_room->AppendActor(100, 100);
+    actor->m_name = QString(GetParam().characters, QLatin1Char('W'));
+    const QImage image = RenderView(m_fixture.m_view);
+    const int row = 100 + 32 + 1;
+    EXPECT_EQ(image.pixelColor(100 + GetParam().left - 1, row), kBackground);
+    EXPECT_NE(image.pixelColor(100 + GetParam().left, row), kBackground);
+    EXPECT_NE(image.pixelColor(100 + GetParam().right, row), kBackground);
+    EXPECT_EQ(image.pixelColor(100 + GetParam().right + 1, row), kBackground);
+    EXPECT_EQ(image.pixelColor(100 + 16, 100 + 32 + 15), kBackground);
+    EXPECT_NE(image.pixelColor(100 + 16, 100 + 32), kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PlanLabel,
+                         ::testing::Values(CLabelCase{"TenCharacters", 10, -19, 50},
+                                           CLabelCase{"ThreeCharacters", 3, 6, 25}),
+                         [](const ::testing::TestParamInfo<CLabelCase>& info) { return info.param.name; });
+
+TEST_F(PlanPaint, AnEmptyNameDrawsNoLabel)
+{
+    m_room->AppendActor(100, 100);
+    EXPECT_EQ(Pixel(100 + 16, 100 + 33), kBackground);
+}
+
+TEST(PlanPaintWithoutRooms, PaintsTheFillAndTheMarkerOnly)
+{
+    CViewFixture fixture;
+    fixture.m_view.m_marker = SolidPicture(QSize(16, 16), kMarkerColour, kMarkerColour);
+    const QImage image = RenderView(fixture.m_view);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool marker = x >= image.width() - 16 && y < 16;
+            ASSERT_EQ(image.pixelColor(x, y), marker ? kMarkerColour : QColor(Qt::white)) << x << "," << y;
+        }
+    }
+}
+
+TEST(PlanPaintFirstPaint, LoadsTheBuiltInPicturesAndTheMarker)
+{
+    CViewFixture fixture;
+    auto room = std::make_shared<CRoom>(nullptr);
+    CHouseModel::Instance().AppendRoom(room);
+    RenderView(fixture.m_view);
+    EXPECT_TRUE(room->m_defaultPicturesLoaded);
+    for (int i = 0; i < kDefaultPictureCount; ++i)
+        EXPECT_EQ(room->m_defaultPictures[i].size(), LoadResourceBitmap(DefaultPictureResource(i)).size());
+    EXPECT_FALSE(fixture.m_view.m_marker.isNull());
+    EXPECT_EQ(room->m_clientRect, fixture.m_view.rect());
+}
+
+TEST_F(PlanPaint, APictureDecodedAgainIsDrawnAfresh)
+{
+    auto actor = m_room->AppendActor(20, 20);
+    actor->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(0), kUserKey);
+    EXPECT_EQ(Pixel(25, 25), UserColour(0));
+    actor->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(1), kUserKey);
+    EXPECT_EQ(Pixel(25, 25), UserColour(1));
+}
+
+TEST(PlanLabelText, AnAmpersandUnderlinesTheNextCharacterAndTwoDrawOne)
+{
+    CPictureCache cache;
+    const QSize box(200, 15);
+    const QFont font;
+    const QImage plain = cache.Label(QStringLiteral("AB"), box, font, Qt::white).copy();
+    const QImage marked = cache.Label(QStringLiteral("A&B"), box, font, Qt::white).copy();
+    const QImage doubled = cache.Label(QStringLiteral("A&&B"), box, font, Qt::white).copy();
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(marked.width(), plain.width()) << "the ampersand itself is not drawn";
+    EXPECT_NE(marked, plain) << "the B is underlined";
+    EXPECT_GT(doubled.width(), plain.width()) << "two ampersands draw one";
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "tests/view/ViewTestSupport.h"
+
+#include "gateway/SendWorker.h"
+#include "project/PictureLoader.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+
+const QColor kBuiltInKey(0, 0, 255);
+const QColor kGoodMarkColour(0, 200, 0);
+const QColor kBadMarkColour(220, 0, 0);
+
+QColor BuiltInColour(int index)
+{
+    static const QColor kColours[] = {{250, 220, 0},  {120, 120, 120}, {250, 150, 0}, {90, 60, 60},
+                                      {200, 250, 90}, {60, 90, 60},    {0, 220, 220}, {160, 0, 160}};
+    return kColours[index];
+}
+
+int CFakePrompts::TrackMenu(QMenu& menu, const QPoint&)
+{
+    std::vector<CSeenMenuItem> items;
+    for (QAction* action : menu.actions())
+        items.push_back({action->text(), action->data().toInt(), action->isChecked(), action->isSeparator()});
+    m_menus.push_back(items);
+    return m_answer;
+}
+
+QImage SolidPicture(const QSize& size, const QColor& fill, const QColor& key)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(fill);
+    image.setPixelColor(0, 0, key);
+    return image;
+}
+
+void InstallBuiltInPictures(CRoom& room)
+{
+    for (int i = 0; i < kStatusMarkGood; ++i) {
+        QImage picture = SolidPicture(QSize(32, 32), kBuiltInKey, kBuiltInKey);
+        QPainter(&picture).fillRect(8, 8, 16, 16, BuiltInColour(i));
+        room.m_defaultPictures[i] = picture;
+    }
+    for (int i : {int(kStatusMarkGood), int(kStatusMarkBad)}) {
+        QImage mark = SolidPicture(QSize(32, 32), kBuiltInKey, kBuiltInKey);
+        QPainter(&mark).fillRect(24, 24, 6, 6, i == kStatusMarkGood ? kGoodMarkColour : kBadMarkColour);
+        room.m_defaultPictures[i] = mark;
+    }
+    room.m_defaultPicturesLoaded = true;
+}
+
+std::vector<std::shared_ptr<CRoom>> MakeRooms(const std::vector<QString>& names)
+{
+    ResetHouseModel();
+    std::vector<std::shared_ptr<CRoom>> rooms;
+    for (const QString& name : names) {
+        auto room = std::make_shared<CRoom>(nullptr);
+        room->m_name = name;
+        InstallBuiltInPictures(*room);
+        CHouseModel::Instance().AppendRoom(room);
+        rooms.push_back(room);
+    }
+    return rooms;
+}
+
+QImage RenderView(CPlanView& view)
+{
+    QImage image(view.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    view.render(&image);
+    return image;
+}
+
+CViewFixture::CViewFixture(QSize size)
+{
+    // The tests read the send queue themselves, in the worker's place.
+    m_view.m_worker->Stop();
+    ResetHouseModel();
+    m_view.resize(size);
+}
+
+CViewFixture::~CViewFixture()
+{
+    ResetHouseModel();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "dialogs/UserPrompts.h"
+#include "model/HouseModel.h"
+#include "view/PlanView.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// One item of a tracked menu as the user would see it.
+struct CSeenMenuItem
+{
+    QString text;
+    int command = 0;
+    bool checked = false;
+    bool separator = false;
+};
+
+// Answers every tracked menu with a set choice and keeps what each menu offered.
+class CFakePrompts : public CUserPrompts
+{
+public:
+    CFakePrompts() { CUserPrompts::SetInstance(this); }
+    ~CFakePrompts() override { CUserPrompts::SetInstance(nullptr); }
+
+    int TrackMenu(QMenu& menu, const QPoint& globalPos) override;
+
+    int m_answer = 0;
+    std::vector<std::vector<CSeenMenuItem>> m_menus;
+};
+
+// Colours of the stand-in built-in pictures: each is a square of its colour on the pure
+// blue transparent background, so a pixel tells which picture was drawn.
+extern const QColor kBuiltInKey;
+QColor BuiltInColour(int defaultPictureIndex);
+extern const QColor kGoodMarkColour;
+extern const QColor kBadMarkColour;
+
+// Where the square and the status dot of a stand-in picture lie, relative to the picture.
+constexpr QPoint kSquareProbe(12, 12);
+constexpr QPoint kMarkProbe(26, 26);
+constexpr QPoint kKeyProbe(2, 2);
+
+// Gives the room the stand-in built-in pictures, as its first paint would load them.
+void InstallBuiltInPictures(CRoom& room);
+
+// A picture filled with fill, its pixel (0, 0) in key (and so transparent when drawn).
+QImage SolidPicture(const QSize& size, const QColor& fill, const QColor& key);
+
+// A fresh model with rooms of these names, the first current, each with stand-in pictures.
+std::vector<std::shared_ptr<CRoom>> MakeRooms(const std::vector<QString>& names);
+
+// The view as it paints, one image pixel per view pixel.
+QImage RenderView(CPlanView& view);
+
+// A plan view of a set size with a fresh model behind it and no worker serving the queue.
+class CViewFixture
+{
+public:
+    explicit CViewFixture(QSize size = QSize(240, 320));
+    ~CViewFixture();
+
+    CPlanView m_view;
+};

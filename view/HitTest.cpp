@@ -1,0 +1,39 @@
+#include "view/HitTest.h"
+
+#include "model/Room.h"
+#include "project/PictureLoader.h"
+
+namespace {
+
+constexpr QSize kNominalPictureSize(32, 32);
+
+QSize LoadedSize(const CRoom& room, int index)
+{
+    const QImage& picture = room.m_defaultPictures[index];
+    if (!room.m_defaultPicturesLoaded || picture.isNull())
+        return kNominalPictureSize;
+    return picture.size();
+}
+
+} // namespace
+
+QSize ActorPictureSize(const CRoom& room)
+{
+    return LoadedSize(room, kSwitchOnSettled);
+}
+
+QSize StatusMarkSize(const CRoom& room)
+{
+    return LoadedSize(room, kStatusMarkGood);
+}
+
+std::shared_ptr<CActor> HitTest(const CRoom& room, QPoint point)
+{
+    const QSize size = ActorPictureSize(room);
+    for (const std::shared_ptr<CActor>& actor : room.m_actors) {
+        if (actor->m_x <= point.x() && point.x() <= actor->m_x + size.width() && actor->m_y <= point.y() &&
+            point.y() <= actor->m_y + size.height())
+            return actor;
+    }
+    return nullptr;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+#include <memory>
+
+class CActor;
+class CRoom;
+
+// The size of every actor picture and of the status mark: that of the room's built-in
+// pictures once they are loaded, else the built-in pictures' nominal 32 x 32.
+QSize ActorPictureSize(const CRoom& room);
+QSize StatusMarkSize(const CRoom& room);
+
+// The actor under a client point: the first in list order whose picture contains the point,
+// both edges included (the hit area is one pixel wider and taller than the picture). Where
+// actors overlap the earlier one wins, although the later one is drawn on top.
+std::shared_ptr<CActor> HitTest(const CRoom& room, QPoint point);

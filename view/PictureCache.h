@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// What the plan draws again and again, prepared once: the background scaled to the client
+// size, each picture with its transparent colour turned into alpha, and each name label.
+// Pictures are known by their cache key, which changes whenever a picture is decoded again,
+// so an entry never shows stale pixels. Entries that a paint did not use are dropped once
+// they outnumber the used ones, so replaced pictures do not pile up.
+class CPictureCache
+{
+public:
+    // The images returned stay valid until the next call.
+
+    // The background stretched over size (client pixels) at a device pixel ratio; scaled
+    // again only when the picture, the size or the ratio changes.
+    const QImage& ScaledBackground(const QImage& background, const QSize& size, qreal pixelRatio = 1);
+
+    // The top-left clip of picture (pictures are never scaled) with every pixel of the colour
+    // of its pixel (0, 0) made transparent. A null picture gives a null image.
+    const QImage& KeyedPicture(const QImage& picture, const QSize& clip);
+
+    // A name label as drawn into a rectangle of size: the text left-aligned and clipped, "&"
+    // marking a mnemonic, on an opaque fill as wide and high as the text (within the
+    // rectangle). Null for an empty name or rectangle.
+    const QImage& Label(const QString& name, const QSize& size, const QFont& font, const QColor& fill,
+                        qreal pixelRatio = 1);
+
+    // Ends one paint: forgets what has not been used for a while.
+    void EndPaint();
+
+    // Pixels of the back buffer, kept from paint to paint.
+    QImage& BackBufferStorage() { return m_backBuffer; }
+
+private:
+    struct CEntry
+    {
+        QSize size;
+        QImage image;
+        quint64 lastUse = 0;
+    };
+
+    template <typename Key> void Prune(QHash<Key, CEntry>& entries, qsizetype spare);
+
+    QHash<qint64, CEntry> m_backgrounds;
+    QHash<qint64, CEntry> m_pictures;
+    QHash<QString, CEntry> m_labels;
+    QFont m_labelFont;
+    QColor m_labelFill;
+    qreal m_labelPixelRatio = 1;
+    quint64 m_paint = 1;
+    QImage m_backBuffer;
+};
+
+// Flags of the label text: left-aligned, top, one line per line break, no word wrap, "&"
+// underlines the next character and "&&" draws one.
+constexpr int kLabelTextFlags = int(Qt::AlignLeft) | int(Qt::AlignTop) | int(Qt::TextShowMnemonic);

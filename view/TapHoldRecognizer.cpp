@@ -1,0 +1,44 @@
+#include "view/TapHoldRecognizer.h"
+
+CTapHoldRecognizer::CTapHoldRecognizer(std::function<void(EOutcome)> decided, QObject* parent)
+    : QObject(parent), m_decided(std::move(decided))
+{
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(kHoldTimeMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (m_pending)
+            Decide(EOutcome::Hold);
+    });
+}
+
+void CTapHoldRecognizer::Press(const QPoint& point)
+{
+    m_pressPoint = point;
+    m_pending = true;
+    m_timer.start();
+}
+
+void CTapHoldRecognizer::Move(const QPoint& point)
+{
+    if (m_pending && (point - m_pressPoint).manhattanLength() > kSlack)
+        Decide(EOutcome::Moved);
+}
+
+void CTapHoldRecognizer::Release()
+{
+    if (m_pending)
+        Decide(EOutcome::Tap);
+}
+
+void CTapHoldRecognizer::Cancel()
+{
+    m_pending = false;
+    m_timer.stop();
+}
+
+void CTapHoldRecognizer::Decide(EOutcome outcome)
+{
+    // Cleared first: the handler may open a menu whose event loop delivers further events.
+    Cancel();
+    m_decided(outcome);
+}
