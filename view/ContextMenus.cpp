@@ -4,6 +4,7 @@
 #include "model/HouseModel.h"
 #include "res/MenuResources.h"
 #include "res/ResourceIds.h"
+#include "view/HitTest.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,21 +13,6 @@
 #include <memory>
 
 namespace {
-
-// The size of an actor's picture, which is also its hit area.
-constexpr int kActorWidth = 32;
-constexpr int kActorHeight = 32;
-
-// The first actor in list order whose picture covers the point, edges included.
-std::shared_ptr<CActor> ActorAt(const CRoom& room, QPoint point)
-{
-    for (const std::shared_ptr<CActor>& actor : room.m_actors) {
-        if (actor->m_x <= point.x() && point.x() <= actor->m_x + kActorWidth && actor->m_y <= point.y() &&
-            point.y() <= actor->m_y + kActorHeight)
-            return actor;
-    }
-    return nullptr;
-}
 
 // Position of "löschen" in the actor menu: the room popups go in front of it.
 constexpr int kRoomPopupPosition = 2;
@@ -39,7 +25,7 @@ void CPlanView::OpenContextMenu(const QPoint& point)
     CRoom* room = model.CurrentRoom();
     if (!model.IsEditMode() || !room)
         return;
-    m_selectedActor = ActorAt(*room, point);
+    m_selectedActor = HitTest(*room, point);
     if (m_selectedActor)
         OpenActorMenu(point);
     else

@@ -167,9 +167,12 @@ TEST_F(DesignerCommands, ADimmerGetsTheSliderOnlyWithSystemTwo)
         {"switch with system 5", ID_INSERT_SWITCH, 4, ActorKind::Switch, 1},
     };
     Load(kTwoRoomProject);
+    int left = 0;
     for (const Case& c : cases) {
         AnswerObjectDialog({QStringLiteral("neu"), c.systemIndex, {}, {}});
-        Choose(QPoint(10, 10), c.command);
+        // Each on a spot of its own, so the hold does not land on the one inserted before.
+        Choose(QPoint(left, 250), c.command);
+        left += 40;
         const auto actor = Room(0).m_actors.back();
         EXPECT_EQ(actor->m_kind, c.kind) << c.name;
         EXPECT_EQ(actor->m_useButtons, c.useButtons) << c.name;
