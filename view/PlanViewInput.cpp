@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -85,11 +84,13 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
     if (m_holdRecognizer->IsPending())
         return;
 
-    bool menuDismissed = false;
     if (InRoomMenuCorner(rect(), point)) {
         if (RunRoomMenu(point))
             return;
-        menuDismissed = true;
+        // The menu took the rest of the gesture (its release, or the press that dismissed
+        // it), so there is no hold left to wait for: the press goes on as an ordinary tap.
+        HandlePress(point, false);
+        return;
     }
 
     if (right) {
@@ -97,9 +98,6 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_holdRecognizer->Press(point);
-    // A menu that took the release with it leaves nothing to wait for: an ordinary tap.
-    if (menuDismissed && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        m_holdRecognizer->Release();
 }
 
 void CPlanView::mouseMoveEvent(QMouseEvent* event)
