@@ -198,8 +198,10 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
     const int count = model.RoomCount();
     if (count < kMaxRooms && model.IsEditMode())
         menu->addAction(kAddRoomText)->setData(ID_ADD_ROOM);
-    // Each room goes to the top, so the last room is listed first.
-    for (int i = 0; i < count && i <= ID_VIEW_LAST - ID_VIEW_FIRST; ++i) {
+    // Each room goes to the top, so the last room is listed first. The menu's choice comes
+    // back here and nowhere else, so a project with more rooms than the designer adds (a
+    // hand-written file) numbers the rest on without clashing with any other command.
+    for (int i = 0; i < count; ++i) {
         auto* action = new QAction(model.Room(i).m_name, menu.get());
         action->setData(ID_VIEW_FIRST + i);
         action->setCheckable(true);
@@ -212,7 +214,7 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
         AddRoomFromMenu();
         return true;
     }
-    if (choice >= ID_VIEW_FIRST && choice < ID_VIEW_FIRST + std::min(count, kMaxRooms)) {
+    if (choice >= ID_VIEW_FIRST && choice < ID_VIEW_FIRST + count) {
         SwitchToRoom(choice - ID_VIEW_FIRST);
         return true;
     }
