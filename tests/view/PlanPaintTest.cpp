@@ -109,7 +109,7 @@ TEST_F(PlanPaint, ALaterActorCoversAnEarlierOneAtTheSamePlace)
     EXPECT_EQ(Pixel(40 + 5, 40 + 5), UserColour(1));
 }
 
-TEST_F(PlanPaint, ASwitchHoldingNeitherOnNorOffShowsOnlyItsMarkAndLabel)
+TEST_F(PlanPaint, ASwitchHoldingNeitherOnNorOffShowsOnlyItsMark)
 {
     auto actor = m_room->AppendActor(60, 80);
     actor->m_confirmedValue = 7;
