@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -85,11 +84,13 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
     if (m_holdRecognizer->IsPending())
         return;
 
-    bool menuDismissed = false;
     if (InRoomMenuCorner(rect(), point)) {
         if (RunRoomMenu(point))
             return;
-        menuDismissed = true;
+        // The menu took the rest of the gesture (its release, or the press that dismissed
+        // it), so there is no hold left to wait for: the press goes on as an ordinary tap.
+        HandlePress(point, false);
+        return;
     }
 
     if (right) {
@@ -97,9 +98,6 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_holdRecognizer->Press(point);
-    // A menu that took the release with it leaves nothing to wait for: an ordinary tap.
-    if (menuDismissed && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        m_holdRecognizer->Release();
 }
 
 void CPlanView::mouseMoveEvent(QMouseEvent* event)
@@ -200,8 +198,10 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
     const int count = model.RoomCount();
     if (count < kMaxRooms && model.IsEditMode())
         menu->addAction(kAddRoomText)->setData(ID_ADD_ROOM);
-    // Each room goes to the top, so the last room is listed first.
-    for (int i = 0; i < count && i <= ID_VIEW_LAST - ID_VIEW_FIRST; ++i) {
+    // Each room goes to the top, so the last room is listed first. The menu's choice comes
+    // back here and nowhere else, so a project with more rooms than the designer adds (a
+    // hand-written file) numbers the rest on without clashing with any other command.
+    for (int i = 0; i < count; ++i) {
         auto* action = new QAction(model.Room(i).m_name, menu.get());
         action->setData(ID_VIEW_FIRST + i);
         action->setCheckable(true);
@@ -214,7 +214,7 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
         AddRoomFromMenu();
         return true;
     }
-    if (choice >= ID_VIEW_FIRST && choice < ID_VIEW_FIRST + std::min(count, kMaxRooms)) {
+    if (choice >= ID_VIEW_FIRST && choice < ID_VIEW_FIRST + count) {
         SwitchToRoom(choice - ID_VIEW_FIRST);
         return true;
     }

@@ -159,7 +159,7 @@ TEST_F(PlanInput, ATapOnADimmerTogglesItsSliderAndQueuesNothing)
     EXPECT_TRUE(dimmer->m_popupShown);
     EXPECT_EQ(slider->geometry(), QRect(80, 85, 20, 62));
     EXPECT_EQ(slider->value(), 0);
-    EXPECT_TRUE(slider->isVisible() || !View().isVisible());
+    EXPECT_FALSE(slider->isHidden());
 
     Tap({105, 105});
     EXPECT_TRUE(dimmer->m_slider.isNull());
