@@ -10,8 +10,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source_dir=$PWD
-# "&" in a replacement text is the matched text from bash 5.2 on; here it is a plain character.
-shopt -u patsub_replacement 2>/dev/null || true
 
 usage() {
     sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
@@ -66,38 +64,13 @@ settings=$config_home/QuorvelMobile/QuorvelMobile.conf
 systems="FS10/FS20/RS200/AB400/AB601/IT/REV/BS-QU/MARMI/OA-FM/KO-FC/"
 mkdir -p "$demo_dir" "$(dirname "$settings")"
 
-# Project files hold one byte per character (Latin-1), so the checkout's path goes in as such.
-if ! examples_dir=$(printf '%s' "$source_dir/examples" | iconv -f UTF-8 -t ISO-8859-1 2>/dev/null); then
-    echo "run.sh: the path $source_dir has characters a project file cannot hold; move the" \
-        "checkout to a path with Latin-1 characters only." >&2
-    exit 1
-fi
-longest="$source_dir/examples/pictures/steckdose-aus-sendet.bmp"
-if [ ${#longest} -gt 98 ]; then
-    echo "run.sh: note: picture paths below $source_dir are longer than a project file keeps" \
-        "on saving (98 characters); the demo shows them, but a save in edit mode shortens them." >&2
-fi
-
 # The example's picture paths are written into a copy in the build tree; the copy is kept
 # (changes saved in the demo survive) until the template changes or the checkout moves.
-write_demo_project() {
-    local escaped=$examples_dir line
-    escaped=${escaped//&/&amp;}
-    escaped=${escaped//</&lt;}
-    escaped=${escaped//>/&gt;}
-    escaped=${escaped//\"/&quot;}
-    escaped=${escaped//\'/&apos;}
-    while IFS= read -r line || [ -n "$line" ]; do
-        printf '%s\n' "${line//@EXAMPLES_DIR@/$escaped}"
-    done <"$template" >"$demo_project.tmp"
-    mv "$demo_project.tmp" "$demo_project"
-}
-export LC_ALL=C # byte-wise text handling for the Latin-1 project text
 if [ ! -f "$demo_project" ] || [ "$template" -nt "$demo_project" ] ||
-    ! grep -qF "$examples_dir/pictures/" "$demo_project"; then
-    write_demo_project
+    ! LC_ALL=C grep -qF "\"$(printf '%s' "$source_dir/examples/pictures/" |
+        iconv -f UTF-8 -t ISO-8859-1 2>/dev/null)" "$demo_project"; then
+    examples/write-project.sh examples "$demo_project"
 fi
-unset LC_ALL
 
 # The demo's own settings: the simulator's address and systems, and the example house as the
 # last project. Values are quoted so that commas in a path stay text.
@@ -115,7 +88,7 @@ ini_quote() {
 # The simulator prints a line for every datagram; its lines appear here, marked.
 ready_flag=$demo_dir/simulator-ready
 rm -f "$ready_flag"
-stdbuf -oL "$build/quorvel-gateway-sim" --address 127.0.0.1 \
+stdbuf -oL "$build/sim/quorvel-gateway-sim" --address 127.0.0.1 \
     > >(while IFS= read -r line; do
         printf '[gateway-sim] %s\n' "$line"
         case $line in ready*) : >"$ready_flag" ;; esac

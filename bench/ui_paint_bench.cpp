@@ -1,6 +1,7 @@
 // Paints a room of 100 actors, each with its own pictures and a name, over a background,
 // at a handheld's and a desktop's client size. The background's source size varies at a
 // fixed client size to show that a paint does not depend on it.
+#include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
 #include "view/PlanView.h"
 
@@ -66,6 +67,8 @@ void BM_PaintRoom(benchmark::State& state)
     const QSize client(int(state.range(0)), int(state.range(1)));
     const QSize backgroundSize(int(state.range(2)), int(state.range(3)));
     CPlanView view;
+    // Nothing is sent here; the worker's status polls would only add noise.
+    view.m_worker->Stop();
     view.resize(client);
     BuildRoom(client, backgroundSize);
     QImage screen(client, QImage::Format_RGB32);

@@ -20,10 +20,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PICTURES = os.path.join(HERE, "pictures")
 TEMPLATE = os.path.join(HERE, "Beispielhaus.qvx.in")
 
-# The plan fills the program's client area; the pictures are drawn at the size the program
-# shows them, so nothing is scaled on a window of the default size.
+# The plan fills the program's client area (240 x 320 in a new window); the pictures are drawn
+# at that size, so nothing is scaled on a window of the default size.
 PLAN_WIDTH = 240
-PLAN_HEIGHT = 296
+PLAN_HEIGHT = 320
 ICON = 32
 
 # The program takes pixel (0, 0) of a state picture as its transparent colour.
@@ -138,17 +138,24 @@ DARK_EDGE = (90, 90, 90)
 WAIT = (40, 90, 200)
 
 
-def hourglass(c):
-    """The sign of a command still on its way: a small hourglass in the top-right corner."""
-    x0, y0 = 22, 1
-    c.rect(x0, y0, x0 + 9, y0 + 2, WAIT)
-    c.rect(x0, y0 + 11, x0 + 9, y0 + 13, WAIT)
-    for i in range(4):
-        c.rect(x0 + 1 + i, y0 + 2 + i, x0 + 8 - i, y0 + 3 + i, (255, 255, 255))
-        c.rect(x0 + 1 + i, y0 + 10 - i, x0 + 8 - i, y0 + 11 - i, (255, 255, 255))
-    c.rect(x0 + 4, y0 + 6, x0 + 5, y0 + 7, WAIT)
-    c.rect(x0 + 3, y0 + 9, x0 + 6, y0 + 10, (230, 190, 60))
-    c.outline(x0 + 1, y0 + 2, x0 + 8, y0 + 11, WAIT)
+QUESTION = ["01110",
+            "10001",
+            "00001",
+            "00110",
+            "00100",
+            "00000",
+            "00100"]
+
+
+def unknown_badge(c):
+    """The sign of a state the gateway has not confirmed yet (never answered, or a command on
+    its way): a question mark on a blue disc in the top-right corner."""
+    c.disc(25.5, 6.5, 6.5, (255, 255, 255))
+    c.disc(25.5, 6.5, 5.5, WAIT)
+    for row, bits in enumerate(QUESTION):
+        for col, bit in enumerate(bits):
+            if bit == "1":
+                c.put(23 + col, 3 + row, (255, 255, 255))
 
 
 def ceiling_lamp(on, waiting):
@@ -166,7 +173,7 @@ def ceiling_lamp(on, waiting):
     c.rect(13, 26, 19, 30, edge)
     c.rect(14, 30, 18, 31, edge)
     if waiting:
-        hourglass(c)
+        unknown_badge(c)
     return c
 
 
@@ -183,7 +190,7 @@ def socket(on, waiting):
     lamp = (40, 200, 60) if on else (110, 110, 110)
     c.disc(24, 24, 2.5, lamp)
     if waiting:
-        hourglass(c)
+        unknown_badge(c)
     return c
 
 
@@ -206,7 +213,7 @@ def dimmer_lamp(on, waiting):
         filled = on or i == 0
         c.rect(21 + 3 * i, 24 - 4 * i, 23 + 3 * i, 27, bar_on if filled else (190, 190, 190))
     if waiting:
-        hourglass(c)
+        unknown_badge(c)
     return c
 
 
@@ -218,8 +225,8 @@ def status_mark(good):
     return c
 
 
-# Slots as the plan draws them: 0 on and settled, 1 off and settled, 2 on and still being
-# sent, 3 off and still being sent; 4 and 5 are the status marks.
+# Slots as the plan draws them: 0 on and settled, 1 off and settled, 2 on and not confirmed
+# yet, 3 off and not confirmed yet; 4 and 5 are the status marks.
 def picture_set(draw):
     return [draw(True, False), draw(False, False), draw(True, True), draw(False, True),
             status_mark(True), status_mark(False)]
@@ -270,28 +277,28 @@ def table(c, x, y, w, h, colour, chairs=True):
 
 def living_room():
     c = Canvas(PLAN_WIDTH, PLAN_HEIGHT, FLOOR_WOOD)
-    c.stripes(6, 6, 234, 290, shade(FLOOR_WOOD, 0.93), 12)
-    walls(c, doors=[(0, 200, 6, 240)], windows=[(60, 0, 180, 6), (234, 60, 240, 140)])
-    c.rect(40, 150, 200, 250, (180, 70, 60))  # carpet
-    c.outline(44, 154, 196, 246, (210, 150, 90), 2)
-    sofa(c, 50, 252, 140, 30, (90, 110, 150))
-    table(c, 95, 185, 50, 28, (150, 110, 70), chairs=False)
+    c.stripes(6, 6, 234, 314, shade(FLOOR_WOOD, 0.93), 12)
+    walls(c, doors=[(0, 210, 6, 250)], windows=[(60, 0, 180, 6), (234, 60, 240, 140)])
+    c.rect(40, 160, 200, 266, (180, 70, 60))  # carpet
+    c.outline(44, 164, 196, 262, (210, 150, 90), 2)
+    sofa(c, 50, 272, 140, 34, (90, 110, 150))
+    table(c, 95, 198, 50, 30, (150, 110, 70), chairs=False)
     c.rect(80, 8, 160, 20, (60, 60, 60))  # television bench
     c.rect(90, 10, 150, 14, (20, 20, 24))
-    c.disc(214, 270, 12, (70, 140, 70))  # plant
-    c.disc(214, 270, 6, (50, 110, 50))
+    c.disc(214, 294, 12, (70, 140, 70))  # plant
+    c.disc(214, 294, 6, (50, 110, 50))
     return c
 
 
 def kitchen():
     c = Canvas(PLAN_WIDTH, PLAN_HEIGHT, FLOOR_TILE)
-    c.tiles(6, 6, 234, 290, shade(FLOOR_TILE, 0.9), 20)
-    walls(c, doors=[(100, 290, 140, 296)], windows=[(234, 150, 240, 230)])
+    c.tiles(6, 6, 234, 314, shade(FLOOR_TILE, 0.9), 20)
+    walls(c, doors=[(100, 314, 140, 320)], windows=[(234, 160, 240, 240)])
     counter = (236, 236, 230)
     c.rect(6, 6, 234, 34, counter)  # worktop along the top wall
-    c.rect(6, 34, 34, 200, counter)  # and down the left wall
+    c.rect(6, 34, 34, 216, counter)  # and down the left wall
     c.outline(6, 6, 234, 34, (160, 160, 150))
-    c.outline(6, 34, 34, 200, (160, 160, 150))
+    c.outline(6, 34, 34, 216, (160, 160, 150))
     for cx in (150, 172):  # hob
         for cy in (13, 27):
             c.ring(cx, cy, 5, (50, 50, 50), 1.5)
@@ -299,36 +306,36 @@ def kitchen():
     c.outline(90, 10, 124, 30, (120, 130, 140))
     c.rect(200, 8, 232, 34, (250, 250, 252))  # fridge
     c.outline(200, 8, 232, 34, (140, 140, 150))
-    table(c, 110, 170, 90, 50, (170, 130, 90))
+    table(c, 110, 184, 90, 54, (170, 130, 90))
     return c
 
 
 def bedroom():
     c = Canvas(PLAN_WIDTH, PLAN_HEIGHT, FLOOR_CARPET)
-    walls(c, doors=[(234, 240, 240, 280)], windows=[(0, 80, 6, 160)])
-    c.rect(60, 70, 180, 220, (245, 245, 240))  # bed
-    c.outline(60, 70, 180, 220, (150, 150, 160), 2)
-    c.rect(70, 78, 115, 100, (255, 255, 255))  # pillows
-    c.rect(125, 78, 170, 100, (255, 255, 255))
-    c.rect(62, 110, 178, 218, (120, 150, 190))  # blanket
-    c.rect(62, 110, 178, 114, (100, 130, 170))
-    c.rect(30, 72, 56, 96, (150, 110, 70))  # bedside tables
-    c.rect(184, 72, 210, 96, (150, 110, 70))
-    c.rect(6, 250, 150, 290, (180, 150, 110))  # wardrobe
-    c.outline(6, 250, 150, 290, (120, 90, 60))
-    c.rect(78, 250, 79, 290, (120, 90, 60))
+    walls(c, doors=[(234, 260, 240, 300)], windows=[(0, 86, 6, 172)])
+    c.rect(60, 76, 180, 238, (245, 245, 240))  # bed
+    c.outline(60, 76, 180, 238, (150, 150, 160), 2)
+    c.rect(70, 84, 115, 106, (255, 255, 255))  # pillows
+    c.rect(125, 84, 170, 106, (255, 255, 255))
+    c.rect(62, 116, 178, 236, (120, 150, 190))  # blanket
+    c.rect(62, 116, 178, 120, (100, 130, 170))
+    c.rect(30, 78, 56, 102, (150, 110, 70))  # bedside tables
+    c.rect(184, 78, 210, 102, (150, 110, 70))
+    c.rect(6, 272, 150, 314, (180, 150, 110))  # wardrobe
+    c.outline(6, 272, 150, 314, (120, 90, 60))
+    c.rect(78, 272, 79, 314, (120, 90, 60))
     return c
 
 
 def hallway():
     c = Canvas(PLAN_WIDTH, PLAN_HEIGHT, FLOOR_STONE)
-    c.tiles(6, 6, 234, 290, shade(FLOOR_STONE, 0.9), 30)
-    walls(c, doors=[(100, 290, 140, 296), (0, 60, 6, 100), (234, 60, 240, 100), (0, 180, 6, 220),
-                    (234, 180, 240, 220)])
-    c.rect(90, 250, 150, 280, (150, 60, 50))  # door mat
-    c.outline(92, 252, 148, 278, (110, 40, 35), 2)
-    c.rect(180, 200, 232, 260, (160, 120, 80))  # shoe cabinet
-    c.outline(180, 200, 232, 260, (110, 80, 50))
+    c.tiles(6, 6, 234, 314, shade(FLOOR_STONE, 0.9), 30)
+    walls(c, doors=[(100, 314, 140, 320), (0, 64, 6, 104), (234, 64, 240, 104), (0, 194, 6, 234),
+                    (234, 194, 240, 234)])
+    c.rect(90, 274, 150, 304, (150, 60, 50))  # door mat
+    c.outline(92, 276, 148, 302, (110, 40, 35), 2)
+    c.rect(180, 216, 232, 276, (160, 120, 80))  # shoe cabinet
+    c.outline(180, 216, 232, 276, (110, 80, 50))
     for step in range(7):  # stairs going up along the top wall
         c.rect(60 + step * 18, 8, 60 + step * 18 + 17, 50, shade((190, 160, 120), 1 - step * 0.04))
     c.line(60, 30, 190, 30, (120, 90, 60), 1)
@@ -343,24 +350,24 @@ def hallway():
 # for their controls.
 ROOMS = [
     ("Wohnzimmer", living_room, "wohnzimmer.bmp", [
-        ("schalter", "Deckenlampe", "lampe", 104, 100, FS20, 11, 11, 1),
+        ("schalter", "Deckenlampe", "lampe", 104, 110, FS20, 11, 11, 1),
         ("schalter", "Fernseher", "steckdose", 184, 24, AB400, 2, 0, 3),
-        ("dimmer", "Stehlampe", "dimmer", 32, 170, FS20, 11, 11, 2),
-        ("dimmer", "Leselampe", "dimmer", 190, 170, IT, 1, 0, 4),
+        ("dimmer", "Stehlampe", "dimmer", 32, 190, FS20, 11, 11, 2),
+        ("dimmer", "Leselampe", "dimmer", 190, 190, IT, 1, 0, 4),
     ]),
     ("Küche", kitchen, "kueche.bmp", [
         ("schalter", "Arbeitslicht", "lampe", 100, 60, FS10, 3, 1, 1),
         ("schalter", "Kaffeemaschine", "steckdose", 60, 110, RS200, 7, 0, 2),
-        ("dimmer", "Esstisch", "dimmer", 150, 120, FS20, 12, 12, 1),
+        ("dimmer", "Esstisch", "dimmer", 150, 134, FS20, 12, 12, 1),
     ]),
     ("Schlafzimmer", bedroom, "schlafzimmer.bmp", [
-        ("schalter", "Deckenlampe", "lampe", 104, 20, FS20, 13, 13, 1),
-        ("schalter", "Heizlüfter", "steckdose", 190, 230, AB601, 4, 0, 5),
-        ("dimmer", "Nachtlicht", "dimmer", 40, 110, REV, 2, 3, 1),
+        ("schalter", "Deckenlampe", "lampe", 104, 24, FS20, 13, 13, 1),
+        ("schalter", "Heizlüfter", "steckdose", 190, 250, AB601, 4, 0, 5),
+        ("dimmer", "Nachtlicht", "dimmer", 28, 120, REV, 2, 3, 1),
     ]),
     ("Flur", hallway, "flur.bmp", [
-        ("schalter", "Flurlicht", "lampe", 104, 120, IT, 1, 0, 1),
-        ("schalter", "Außenlicht", "lampe", 40, 230, FS20, 14, 14, 1),
+        ("schalter", "Flurlicht", "lampe", 104, 130, IT, 1, 0, 1),
+        ("schalter", "Außenlicht", "lampe", 40, 250, FS20, 14, 14, 1),
         ("dimmer", "Treppe", "dimmer", 120, 60, FS20, 14, 14, 2),
     ]),
 ]

@@ -10,6 +10,8 @@ CDimmerButton::CDimmerButton(std::weak_ptr<CActor> actor, int step, QWidget* par
       m_step(step), m_holdFilter([this](QMouseEvent& press) { QPushButton::mousePressEvent(&press); })
 {
     setFocusPolicy(Qt::NoFocus);
+    // A hold on the control does nothing, the desktop's context-menu gesture included.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     connect(this, &QPushButton::clicked, this, [this] { Step(); });
 }
 

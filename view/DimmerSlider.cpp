@@ -25,6 +25,8 @@ CDimmerSlider::CDimmerSlider(std::weak_ptr<CActor> actor, QWidget* parent)
     setTickPosition(QSlider::NoTicks);
     // Only a release sends a level, so nothing may move the thumb without one.
     setFocusPolicy(Qt::NoFocus);
+    // A hold on the control does nothing, the desktop's context-menu gesture included.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

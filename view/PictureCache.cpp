@@ -1,5 +1,7 @@
 #include "view/PictureCache.h"
 
+#include "view/BackBuffer.h"
+
 #include <QPainter>
 
 namespace {
@@ -32,7 +34,8 @@ QImage MakeKeyed(const QImage& picture, const QSize& clip)
     return keyed;
 }
 
-QImage MakeLabel(const QString& name, const QSize& size, const QFont& font, const QColor& fill)
+QImage MakeLabel(const QString& name, const QSize& size, const QFont& font, const QColor& fill,
+                 qreal pixelRatio)
 {
     const QRect box(QPoint(0, 0), size);
     QImage probe(1, 1, QImage::Format_RGB32);
@@ -46,7 +49,8 @@ QImage MakeLabel(const QString& name, const QSize& size, const QFont& font, cons
         return QImage();
     // The label is drawn at the rectangle's corner, so it starts there.
     text = QRect(QPoint(0, 0), text.bottomRight());
-    QImage label(text.size(), QImage::Format_RGB32);
+    QImage label(DevicePixels(text.size(), pixelRatio), QImage::Format_RGB32);
+    label.setDevicePixelRatio(pixelRatio);
     label.fill(fill);
     QPainter painter(&label);
     painter.setFont(font);
@@ -58,17 +62,19 @@ QImage MakeLabel(const QString& name, const QSize& size, const QFont& font, cons
 
 } // namespace
 
-const QImage& CPictureCache::ScaledBackground(const QImage& background, const QSize& size)
+const QImage& CPictureCache::ScaledBackground(const QImage& background, const QSize& size, qreal pixelRatio)
 {
     if (background.isNull() || size.isEmpty())
         return NullImage();
+    const QSize pixels = DevicePixels(size, pixelRatio);
     CEntry& entry = m_backgrounds[background.cacheKey()];
-    if (entry.image.isNull() || entry.size != size) {
+    if (entry.image.isNull() || entry.size != pixels || entry.image.devicePixelRatio() != pixelRatio) {
         const QImage::Format format =
             background.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-        entry.image =
-            background.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(format);
-        entry.size = size;
+        entry.image = background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(format);
+        entry.image.setDevicePixelRatio(pixelRatio);
+        entry.size = pixels;
     }
     entry.lastUse = m_paint;
     return entry.image;
@@ -88,18 +94,19 @@ const QImage& CPictureCache::KeyedPicture(const QImage& picture, const QSize& cl
 }
 
 const QImage& CPictureCache::Label(const QString& name, const QSize& size, const QFont& font,
-                                   const QColor& fill)
+                                   const QColor& fill, qreal pixelRatio)
 {
     if (name.isEmpty() || size.isEmpty())
         return NullImage();
-    if (font != m_labelFont || fill != m_labelFill) {
+    if (font != m_labelFont || fill != m_labelFill || pixelRatio != m_labelPixelRatio) {
         m_labels.clear();
         m_labelFont = font;
         m_labelFill = fill;
+        m_labelPixelRatio = pixelRatio;
     }
     CEntry& entry = m_labels[name];
     if (entry.size != size) {
-        entry.image = MakeLabel(name, size, font, fill);
+        entry.image = MakeLabel(name, size, font, fill, pixelRatio);
         entry.size = size;
     }
     entry.lastUse = m_paint;

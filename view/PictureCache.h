@@ -15,8 +15,11 @@
 class CPictureCache
 {
 public:
-    // The background stretched over size; scaled again only when the picture or size changes.
-    const QImage& ScaledBackground(const QImage& background, const QSize& size);
+    // The images returned stay valid until the next call.
+
+    // The background stretched over size (client pixels) at a device pixel ratio; scaled
+    // again only when the picture, the size or the ratio changes.
+    const QImage& ScaledBackground(const QImage& background, const QSize& size, qreal pixelRatio = 1);
 
     // The top-left clip of picture (pictures are never scaled) with every pixel of the colour
     // of its pixel (0, 0) made transparent. A null picture gives a null image.
@@ -25,7 +28,8 @@ public:
     // A name label as drawn into a rectangle of size: the text left-aligned and clipped, "&"
     // marking a mnemonic, on an opaque fill as wide and high as the text (within the
     // rectangle). Null for an empty name or rectangle.
-    const QImage& Label(const QString& name, const QSize& size, const QFont& font, const QColor& fill);
+    const QImage& Label(const QString& name, const QSize& size, const QFont& font, const QColor& fill,
+                        qreal pixelRatio = 1);
 
     // Ends one paint: forgets what has not been used for a while.
     void EndPaint();
@@ -48,6 +52,7 @@ private:
     QHash<QString, CEntry> m_labels;
     QFont m_labelFont;
     QColor m_labelFill;
+    qreal m_labelPixelRatio = 1;
     quint64 m_paint = 1;
     QImage m_backBuffer;
 };

@@ -68,6 +68,9 @@ private:
     void ShowRoomDimmerControls(CRoom& room);
     // Made on the first press.
     std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
+    // The right button already is the hold; the desktop's context-menu event must not
+    // travel on to the frame.
+    void contextMenuEvent(class QContextMenuEvent* event) override;
 
     // ---- File commands (PlanViewFileCommands.cpp) ----
 public:
@@ -85,8 +88,19 @@ private:
     bool SaveTo(const QString& path);
     bool m_exitPrepared = false;
 
-    // ---- Designer commands and context menus (PlanViewCommands.cpp) ----
+    // ---- Designer commands (PlanViewCommands.cpp) and context menus (ContextMenus.cpp) ----
     bool OnDesignerCommand(int id);
     // The context menu of a tap-and-hold in edit mode at a client point.
     void OpenContextMenu(const QPoint& point);
+    void OpenActorMenu(const QPoint& point);
+    void OpenEmptySpotMenu(const QPoint& point);
+    void EditActorProperties();
+    void EditActorPictures();
+    void DeleteSelectedActor();
+    void MoveSelectedActor(int room);
+    void CopySelectedActor(int room);
+    void EditRoomProperties();
+    void InsertActor(int command);
+    // Lets the designer tests open the context menus without a real tap-and-hold.
+    friend struct CDesignerCommandsAccess;
 };

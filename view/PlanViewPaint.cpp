@@ -78,6 +78,13 @@ QRect LabelRect(const CActor& actor, const QSize& picture)
     return QRect(QPoint(centre - halfText, top), QSize(2 * halfText, kLabelHeight));
 }
 
+// A widget that was never on a screen reports no ratio at all.
+qreal PixelRatio(const QWidget& widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    return ratio > 0 ? ratio : 1;
+}
+
 void LoadDefaultPictures(CRoom& room)
 {
     for (int i = 0; i < kDefaultPictureCount; ++i)
@@ -104,7 +111,7 @@ void CPlanView::paintEvent(QPaintEvent*)
     {
         QPainter target(this);
         CBackBuffer buffer(target, rect(), kFillColour, m_pictureCache->BackBufferStorage(),
-                           opaqueBackground);
+                           PixelRatio(*this), opaqueBackground);
         if (room)
             DrawRoom(*room, buffer.Painter());
         if (m_marker.isNull())
@@ -119,7 +126,8 @@ void CPlanView::DrawRoom(CRoom& room, QPainter& painter)
 {
     CPictureCache& cache = *m_pictureCache;
     if (!room.m_background.isNull())
-        painter.drawImage(QPoint(0, 0), cache.ScaledBackground(room.m_background, room.m_clientRect.size()));
+        painter.drawImage(QPoint(0, 0), cache.ScaledBackground(room.m_background, room.m_clientRect.size(),
+                                                               PixelRatio(*this)));
 
     const QSize pictureSize = ActorPictureSize(room);
     const QSize markSize = StatusMarkSize(room);
@@ -131,7 +139,8 @@ void CPlanView::DrawRoom(CRoom& room, QPainter& painter)
             painter.drawImage(position, cache.KeyedPicture(*picture, pictureSize));
         painter.drawImage(position, cache.KeyedPicture(StatusMark(room, *actor), markSize));
         const QRect labelRect = LabelRect(*actor, pictureSize);
-        const QImage& label = cache.Label(actor->m_name, labelRect.size(), labelFont, kFillColour);
+        const QImage& label =
+            cache.Label(actor->m_name, labelRect.size(), labelFont, kFillColour, PixelRatio(*this));
         if (!label.isNull())
             painter.drawImage(labelRect.topLeft(), label);
     }

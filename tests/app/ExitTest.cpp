@@ -13,18 +13,23 @@ namespace {
 const QString kSaveChanges = QStringLiteral("Wollen Sie die Änderungen speichern");
 
 // The two ways out: the "Beenden" command and the window manager's close.
-enum class Way
+struct Way
 {
-    ExitCommand,
-    WindowClose
+    const char* name;
+    bool exitCommand;
 };
+
+void PrintTo(const Way& way, std::ostream* out)
+{
+    *out << way.name;
+}
 
 class ExitTest : public AppTest, public ::testing::WithParamInterface<Way>
 {
 protected:
     void Leave(CMainFrame& frame)
     {
-        if (GetParam() == Way::ExitCommand)
+        if (GetParam().exitCommand)
             EXPECT_TRUE(frame.RouteCommand(ID_FILE_EXIT));
         else
             EXPECT_TRUE(frame.close());
@@ -67,9 +72,7 @@ TEST_P(ExitTest, OkWithoutAFileNameAsksForOneAndACancelledDialogStillQuits)
     EXPECT_EQ(m_prompts.saveCalls, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ExitTest, ::testing::Values(Way::ExitCommand, Way::WindowClose),
-                         [](const auto& info) {
-                             return std::string(info.param == Way::ExitCommand ? "Beenden" : "WindowClose");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, ExitTest, ::testing::Values(Way{"Beenden", true}, Way{"WindowClose", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 #include "app/PlanApp.h"
+#include "model/Room.h"
 #include "res/MenuResources.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
@@ -83,6 +84,40 @@ TEST_F(MainFrameTest, EditModeStartsUncheckedAndTheCheckMarkFollowsEachToggle)
     EXPECT_FALSE(editMode->isChecked());
     EXPECT_FALSE(model.IsEditMode());
     EXPECT_TRUE(model.IsEdited()) << "m_edited stays set from the first switch";
+}
+
+TEST_F(MainFrameTest, EnteringEditModeRemovesTheShownDimmerControlsOfTheCurrentRoomOnly)
+{
+    CHouseModel& model = CHouseModel::Instance();
+    model.SetFileName(TestDataPath(QStringLiteral("app/two-rooms.qvx")));
+    CMainFrame frame;
+    ASSERT_EQ(model.RoomCount(), 2);
+    CActor& here = *model.Room(0).m_actors.at(1);
+    CActor& elsewhere = *model.Room(1).m_actors.at(0);
+    ASSERT_EQ(here.m_kind, ActorKind::Dimmer);
+    for (CActor* dimmer : {&here, &elsewhere}) {
+        frame.View().ShowDimmerControls(*dimmer);
+        dimmer->m_popupShown = true;
+    }
+    ASSERT_TRUE(here.m_slider || here.m_plusButton);
+
+    frame.OnEditMode();
+    EXPECT_FALSE(here.m_slider || here.m_plusButton || here.m_minusButton);
+    EXPECT_TRUE(here.m_popupShown) << "the dimmer still counts as opened";
+    EXPECT_TRUE(elsewhere.m_slider || elsewhere.m_plusButton) << "other rooms are not touched";
+
+    frame.OnEditMode();
+    EXPECT_FALSE(here.m_slider || here.m_plusButton || here.m_minusButton) << "leaving brings nothing back";
+}
+
+TEST_F(MainFrameTest, EditModeWithNoRoomsOnlySwitchesTheFlagsAndTheCheckMark)
+{
+    CMainFrame frame;
+    ASSERT_EQ(CHouseModel::Instance().RoomCount(), 0);
+    frame.OnEditMode();
+    EXPECT_TRUE(CHouseModel::Instance().IsEditMode());
+    EXPECT_TRUE(CHouseModel::Instance().IsEdited());
+    EXPECT_TRUE(frame.CommandAction(ID_EDIT_MODE)->isChecked());
 }
 
 TEST_F(MainFrameTest, ACommandPostedByTheViewIsRoutedAfterwards)

@@ -1,18 +1,40 @@
 #include "app/MainFrame.h"
 #include "app/PlanApp.h"
 #include "dialogs/ControlId.h"
+#include "gateway/SendWorker.h"
+#include "model/Settings.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/GatewaySimulator.h"
 #include "view/PlanView.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
 class StartupTest : public AppTest
 {
+};
+
+// Counts the paint events the plan view handles.
+class CPlanPaints : public QObject
+{
+public:
+    CPlanPaints() { qApp->installEventFilter(this); }
+    ~CPlanPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<CPlanView*>(watched))
+            ++m_count;
+        return false;
+    }
+    int m_count = 0;
 };
 
 TEST_F(StartupTest, AFirstStartShowsTheEmptyProjectThenTheConnectDialogWithAnEmptyField)
@@ -41,6 +63,108 @@ TEST_F(StartupTest, AFirstStartShowsTheEmptyProjectThenTheConnectDialogWithAnEmp
     // The key exists after the run, with the empty name written at exit.
     EXPECT_TRUE(Settings().contains(QStringLiteral("filename")));
     EXPECT_TRUE(StoredFileName().isEmpty());
+}
+
+TEST_F(StartupTest, WithAStoredFileNameTheProjectIsShownBeforeTheHandshakeAsks)
+{
+    const QString project = TestDataPath(QStringLiteral("app/two-rooms.qvx"));
+    StoreFileName(project);
+    int rooms = -1;
+    bool frameShown = false;
+    m_prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        rooms = CHouseModel::Instance().RoomCount();
+        frameShown = dialog.parentWidget() && dialog.parentWidget()->isVisible();
+        return int(QDialog::Rejected);
+    });
+    {
+        CPlanApp app;
+        EXPECT_EQ(CHouseModel::Instance().GetFileName(), project) << "taken before the frame exists";
+        EXPECT_EQ(app.MainFrame(), nullptr);
+        app.Startup();
+        EXPECT_TRUE(app.MainFrame()->View().m_worker->IsRunning());
+    }
+    EXPECT_EQ(rooms, 2);
+    EXPECT_TRUE(frameShown);
+    EXPECT_EQ(StoredFileName(), project);
+}
+
+TEST_F(StartupTest, AProjectNamedOnTheCommandLineOpensAndBecomesTheCurrentFile)
+{
+    StoreFileName(TestDataPath(QStringLiteral("app/one-room.qvx")));
+    const QString named = TestDataPath(QStringLiteral("app/two-rooms.qvx"));
+    {
+        CPlanApp app(named);
+        app.Startup();
+        EXPECT_EQ(CHouseModel::Instance().RoomCount(), 2);
+        EXPECT_EQ(CHouseModel::Instance().GetFileName(), QFileInfo(named).absoluteFilePath());
+    }
+    EXPECT_EQ(StoredFileName(), QFileInfo(named).absoluteFilePath());
+}
+
+TEST_F(StartupTest, ACommandLineProjectThatDoesNotLoadFallsBackToTheLastProject)
+{
+    const QString last = TestDataPath(QStringLiteral("app/one-room.qvx"));
+    StoreFileName(last);
+    for (const QString& bad :
+         {TestDataPath(QStringLiteral("app/broken.qvx")), QStringLiteral("no-such-file.qvx")}) {
+        ResetHouseModel();
+        CPlanApp app(bad);
+        app.Startup();
+        EXPECT_EQ(CHouseModel::Instance().RoomCount(), 1) << bad.toStdString();
+        EXPECT_EQ(CHouseModel::Instance().GetFileName(), last);
+    }
+}
+
+TEST_F(StartupTest, AStoredAddressThatAnswersConnectsWithoutTheDialog)
+{
+    CGatewaySimulator gateway;
+    ASSERT_TRUE(gateway.Start()) << gateway.Output();
+    WriteGatewaySettings(gateway.AddressText(), QStringLiteral("FS20/"));
+    CPlanApp app;
+    app.Startup();
+    EXPECT_TRUE(m_prompts.dialogTitles.isEmpty());
+    EXPECT_TRUE(CHouseModel::Instance().m_connected);
+}
+
+TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheWindowStaysOpen)
+{
+    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silent = true; }));
+    ASSERT_TRUE(gateway.Start()) << gateway.Output();
+    WriteGatewaySettings(gateway.AddressText(), QString());
+    CHouseModel::Instance().m_sendTimeout = 400;
+
+    CPlanPaints paints;
+    CPlanApp app;
+    bool checked = false;
+    bool busyCursor = false;
+    bool painted = false;
+    bool closed = true;
+    QTimer::singleShot(100, [&] {
+        checked = true;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyCursor = cursor && cursor->shape() == Qt::WaitCursor;
+        painted = paints.m_count > 0;
+        closed = app.MainFrame() && app.MainFrame()->close();
+    });
+    app.Startup();
+    ASSERT_TRUE(checked) << "the wait handles timers and paint";
+    EXPECT_TRUE(busyCursor);
+    EXPECT_TRUE(painted);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Dialog")});
+}
+
+TEST_F(StartupTest, QtsOwnDialogTextsAreGermanWhileTheProgramRuns)
+{
+    const QString before = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    {
+        CPlanApp app;
+        app.Startup();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), before);
 }
 
 TEST_F(StartupTest, TheStoredFileNameIsTakenAtConstructionAndWrittenBackAtExit)

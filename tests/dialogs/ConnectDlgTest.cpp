@@ -1,7 +1,9 @@
 #include "dialogs/ConnectDlg.h"
 #include "dialogs/ControlId.h"
 #include "model/HouseModel.h"
+#include "model/Settings.h"
 #include "res/ResourceIds.h"
+#include "tests/support/GatewaySimulator.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -52,6 +54,34 @@ TEST_F(ConnectDlgTest, OkWithAnAddressThatDoesNotAnswerShowsTheMessageAndStaysOp
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(CHouseModel::Instance().m_connected);
     EXPECT_TRUE(CHouseModel::Instance().m_gatewayAddress.isEmpty());
+}
+
+TEST_F(ConnectDlgTest, OkWithAWrongThenTheRightAddressConnectsAndStoresTheAddress)
+{
+    CGatewaySimulator gateway;
+    ASSERT_TRUE(gateway.Start()) << gateway.Output();
+    const QString wrong = QString::fromStdString(CGatewaySimulator::OtherLoopbackAddress(gateway.Address()));
+
+    CConnectDlg dialog;
+    dialog.show();
+    auto* field = FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS);
+    field->setText(wrong);
+    FindControl<QPushButton>(dialog, IDOK)->click();
+    EXPECT_EQ(m_prompts.messages, QStringList{kNoConnection});
+    ASSERT_TRUE(dialog.isVisible());
+
+    field->setText(gateway.AddressText());
+    FindControl<QPushButton>(dialog, IDOK)->click();
+    EXPECT_EQ(m_prompts.messages.size(), 1) << "no second message";
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    CHouseModel& model = CHouseModel::Instance();
+    EXPECT_TRUE(model.m_connected);
+    EXPECT_EQ(model.m_gatewayAddress, gateway.AddressText());
+    QString storedAddress;
+    QString storedSystems;
+    ReadGatewaySettings(storedAddress, storedSystems);
+    EXPECT_EQ(storedAddress, gateway.AddressText());
 }
 
 TEST_F(ConnectDlgTest, DemoEscapeAndTheCloseButtonAllGoOnInDemoMode)

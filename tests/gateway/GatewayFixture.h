@@ -40,14 +40,8 @@ protected:
         return actor;
     }
 
-    // What the delete command does as far as the worker is concerned: mark, then unlink.
-    void DeleteActor(const std::shared_ptr<CActor>& actor)
-    {
-        CStructureLock structure(Model().m_structureLock);
-        actor->m_deleted = true;
-        auto& actors = FirstRoom().m_actors;
-        actors.erase(std::remove(actors.begin(), actors.end(), actor), actors.end());
-    }
+    // The delete command's own removal: marks the actor and unlinks it from its room.
+    void DeleteActor(const std::shared_ptr<CActor>& actor) { FirstRoom().RemoveActor(actor); }
 
     // Taps a switch the way the plan view does.
     bool Tap(const std::shared_ptr<CActor>& actor)

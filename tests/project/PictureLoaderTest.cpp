@@ -47,6 +47,29 @@ TEST(PictureFile, FilesThatOpenButHoldNoUsableBmpGiveNoPicture)
     }
 }
 
+// A compressed picture has no rows to measure the file against, so only its claimed size
+// stands between the header and a huge allocation.
+TEST(PictureFile, CompressedPicturesClaimingTooManyPixelsGiveNoPicture)
+{
+    QTemporaryDir folder;
+    for (const QSize claimed : {QSize(9000, 10), QSize(10, 9000), QSize(6000, 6000)}) {
+        QByteArray bytes = ReadAll(Fixture("2x2.bmp"));
+        const qint32 width = claimed.width();
+        const qint32 height = claimed.height();
+        const quint16 bits = 8;
+        const quint32 rle8 = 1;
+        bytes.replace(18, 4, reinterpret_cast<const char*>(&width), 4);
+        bytes.replace(22, 4, reinterpret_cast<const char*>(&height), 4);
+        bytes.replace(28, 2, reinterpret_cast<const char*>(&bits), 2);
+        bytes.replace(30, 4, reinterpret_cast<const char*>(&rle8), 4);
+        const QString path = folder.filePath("claimed.bmp");
+        ASSERT_TRUE(WriteAll(path, bytes));
+        const CPictureFile file = LoadPictureFile(path);
+        EXPECT_TRUE(file.opened);
+        EXPECT_TRUE(file.image.isNull()) << claimed.width() << "x" << claimed.height();
+    }
+}
+
 TEST(PictureFile, PathsThatAreNoRegularFileCannotBeOpened)
 {
     QTemporaryDir folder;
@@ -175,6 +198,32 @@ TEST_F(PictureSlots, ABackgroundThatCannotBeOpenedLeavesNoneButKeepsItsPathAndRe
     room.LoadBackground(Fixture("text.bmp"));
     EXPECT_TRUE(room.m_background.isNull());
     EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 0, 0));
+}
+
+// Within one load or one save each file is looked at once, but never across two of them.
+TEST_F(PictureSlots, EveryLoadAndEverySaveLooksAtThePictureFilesAgain)
+{
+    QTemporaryDir folder;
+    const QString icon = folder.filePath("icon.bmp");
+    ASSERT_TRUE(QFile::copy(Fixture("2x2.bmp"), icon));
+    const QByteArray actor = "<schalter><picture id=\"0\" name=\"" + icon.toLocal8Bit() + "\" /></schalter>";
+    const QByteArray project = "<config><raum>" + actor + actor + "</raum></config>";
+    LoadText(project);
+    const CRoom& room = Model().Room(0);
+    EXPECT_EQ(room.m_actors[0]->m_picture[0].size(), QSize(2, 2));
+    EXPECT_EQ(room.m_actors[1]->m_picture[0].size(), QSize(2, 2));
+
+    QFile::remove(icon);
+    ASSERT_TRUE(QFile::copy(Fixture("3x1.bmp"), icon));
+    Model().WriteAllActors();
+    EXPECT_EQ(room.m_actors[0]->m_picture[0].size(), QSize(3, 1));
+    EXPECT_EQ(room.m_actors[1]->m_picture[0].size(), QSize(3, 1));
+
+    QFile::remove(icon);
+    ASSERT_TRUE(QFile::copy(Fixture("text.bmp"), icon));
+    LoadText(project);
+    EXPECT_TRUE(Model().Room(0).m_actors[0]->m_picture[0].isNull());
+    EXPECT_TRUE(Model().Room(0).m_actors[1]->m_picture[0].isNull());
 }
 
 } // namespace

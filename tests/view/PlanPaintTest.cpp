@@ -1,6 +1,7 @@
 #include "tests/view/ViewTestSupport.h"
 
 #include "project/PictureLoader.h"
+#include "view/PictureCache.h"
 
 #include <QPainter>
 
@@ -108,6 +109,17 @@ TEST_F(PlanPaint, ALaterActorCoversAnEarlierOneAtTheSamePlace)
     EXPECT_EQ(Pixel(40 + 5, 40 + 5), UserColour(1));
 }
 
+TEST_F(PlanPaint, ASwitchHoldingNeitherOnNorOffShowsOnlyItsMark)
+{
+    auto actor = m_room->AppendActor(60, 80);
+    actor->m_confirmedValue = 7;
+    actor->m_state = ActorState::Confirmed;
+    actor->m_picture[0] = SolidPicture(QSize(32, 32), UserColour(0), kUserKey);
+    const QImage image = RenderView(m_fixture.m_view);
+    EXPECT_EQ(image.pixelColor(QPoint(60, 80) + kSquareProbe), kBackground);
+    EXPECT_EQ(image.pixelColor(QPoint(60, 80) + kMarkProbe), kGoodMarkColour);
+}
+
 TEST_F(PlanPaint, ALargePictureShowsOnlyItsTopLeftCorner)
 {
     auto actor = m_room->AppendActor(50, 50);
@@ -209,6 +221,20 @@ TEST_F(PlanPaint, APictureDecodedAgainIsDrawnAfresh)
     EXPECT_EQ(Pixel(25, 25), UserColour(0));
     actor->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(1), kUserKey);
     EXPECT_EQ(Pixel(25, 25), UserColour(1));
+}
+
+TEST(PlanLabelText, AnAmpersandUnderlinesTheNextCharacterAndTwoDrawOne)
+{
+    CPictureCache cache;
+    const QSize box(200, 15);
+    const QFont font;
+    const QImage plain = cache.Label(QStringLiteral("AB"), box, font, Qt::white).copy();
+    const QImage marked = cache.Label(QStringLiteral("A&B"), box, font, Qt::white).copy();
+    const QImage doubled = cache.Label(QStringLiteral("A&&B"), box, font, Qt::white).copy();
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(marked.width(), plain.width()) << "the ampersand itself is not drawn";
+    EXPECT_NE(marked, plain) << "the B is underlined";
+    EXPECT_GT(doubled.width(), plain.width()) << "two ampersands draw one";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
+#include "gateway/SendWorker.h"
 #include "project/PictureLoader.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -74,6 +75,8 @@ QImage RenderView(CPlanView& view)
 
 CViewFixture::CViewFixture(QSize size)
 {
+    // The tests read the send queue themselves, in the worker's place.
+    m_view.m_worker->Stop();
     ResetHouseModel();
     m_view.resize(size);
 }

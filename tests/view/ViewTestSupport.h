@@ -57,7 +57,7 @@ std::vector<std::shared_ptr<CRoom>> MakeRooms(const std::vector<QString>& names)
 // The view as it paints, one image pixel per view pixel.
 QImage RenderView(CPlanView& view);
 
-// A plan view of a set size on the offscreen screen, with a fresh model behind it.
+// A plan view of a set size with a fresh model behind it and no worker serving the queue.
 class CViewFixture
 {
 public:

@@ -1,0 +1,226 @@
+// The gateway link against the simulator on a loopback address: a command from the tap to its
+// confirmation, nine queued commands, a status pass over 600 actors, and stopping the worker
+// while an exchange waits.
+#include "gateway/PollStatuses.h"
+#include "gateway/SendWorker.h"
+#include "model/HouseModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRooms = 20;
+constexpr int kActorsPerRoom = 30;
+
+// The simulator as a child process; its output is read until "ready", then drained so it
+// never blocks on a full pipe.
+class CSimulatorProcess
+{
+public:
+    explicit CSimulatorProcess(std::vector<std::string> extra)
+    {
+        std::mt19937 random(std::random_device{}());
+        std::uniform_int_distribution<int> part(1, 254);
+        m_address = "127." + std::to_string(part(random)) + "." + std::to_string(part(random)) + "." +
+                    std::to_string(part(random));
+        std::vector<std::string> args = {QUORVEL_SIM_PATH, "--address", m_address};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        FILE* output = fdopen(fds[0], "r");
+        char line[512];
+        m_ready = output && fgets(line, sizeof line, output) && std::string(line).rfind("ready", 0) == 0;
+        m_drain = std::thread([output] {
+            char chunk[4096];
+            while (output && fread(chunk, 1, sizeof chunk, output) > 0) {
+            }
+            if (output)
+                fclose(output);
+        });
+    }
+    ~CSimulatorProcess()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_drain.joinable())
+            m_drain.join();
+    }
+    bool IsReady() const { return m_ready; }
+    QString Address() const { return QString::fromStdString(m_address); }
+
+private:
+    std::string m_address;
+    pid_t m_pid = -1;
+    bool m_ready = false;
+    std::thread m_drain;
+};
+
+// A project of 20 rooms with 30 switches each, all sending to `address`.
+std::vector<std::shared_ptr<CActor>> BuildProject(const QString& address)
+{
+    CHouseModel& model = CHouseModel::Instance();
+    model.ClearRooms();
+    std::vector<std::shared_ptr<CActor>> actors;
+    for (int r = 0; r < kRooms; ++r) {
+        auto room = std::make_shared<CRoom>(nullptr);
+        model.AppendRoom(room);
+        for (int a = 0; a < kActorsPerRoom; ++a) {
+            std::shared_ptr<CActor> actor = room->AppendActor(a, r);
+            CStructureLock structure(model.m_structureLock);
+            actor->SetFrameField(kFrameSystem, 2);
+            actor->SetFrameField(kFrameAddress, uint16_t(r * kActorsPerRoom + a));
+            actor->m_ip = address;
+            actors.push_back(actor);
+        }
+    }
+    model.m_connected = true;
+    model.m_editMode = false;
+    return actors;
+}
+
+bool Tap(const std::shared_ptr<CActor>& actor)
+{
+    return CHouseModel::Instance().QueueActor(actor,
+                                              actor->m_confirmedValue.load() == 0 ? kSwitchOn : kSwitchOff);
+}
+
+void WaitSettled(const std::shared_ptr<CActor>& actor)
+{
+    while (actor->m_state.load() == ActorState::Sending)
+        std::this_thread::yield();
+}
+
+double Percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
+}
+
+void BM_OneCommandFromTapToConfirmed(benchmark::State& state)
+{
+    CSimulatorProcess gateway({});
+    if (!gateway.IsReady())
+        return state.SkipWithError("the simulator did not start");
+    std::shared_ptr<CActor> actor = BuildProject(gateway.Address()).front();
+    CSendWorker worker(nullptr);
+    worker.Start();
+    std::vector<double> microseconds;
+    long failed = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Tap(actor);
+        WaitSettled(actor);
+        microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        failed += actor->m_state.load() != ActorState::Confirmed;
+    }
+    worker.Stop();
+    state.counters["p50_us"] = Percentile(microseconds, 0.50);
+    state.counters["p99_us"] = Percentile(microseconds, 0.99);
+    state.counters["failed"] = double(failed);
+}
+BENCHMARK(BM_OneCommandFromTapToConfirmed)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_NineQueuedCommandsAllConfirmed(benchmark::State& state)
+{
+    CSimulatorProcess gateway({});
+    if (!gateway.IsReady())
+        return state.SkipWithError("the simulator did not start");
+    std::vector<std::shared_ptr<CActor>> actors = BuildProject(gateway.Address());
+    actors.resize(9);
+    CSendWorker worker(nullptr);
+    worker.Start();
+    long failed = 0;
+    for (auto _ : state) {
+        for (const auto& actor : actors)
+            Tap(actor);
+        for (const auto& actor : actors) {
+            WaitSettled(actor);
+            failed += actor->m_state.load() != ActorState::Confirmed;
+        }
+    }
+    worker.Stop();
+    state.counters["failed"] = double(failed);
+}
+BENCHMARK(BM_NineQueuedCommandsAllConfirmed)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_StatusPassOver600Actors(benchmark::State& state)
+{
+    CSimulatorProcess gateway({});
+    if (!gateway.IsReady())
+        return state.SkipWithError("the simulator did not start");
+    std::vector<std::shared_ptr<CActor>> actors = BuildProject(gateway.Address());
+    std::atomic<bool> running{true};
+    long unreached = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& actor : actors)
+            actor->m_state = ActorState::Initial;
+        state.ResumeTiming();
+        PollStatuses(CHouseModel::Instance(), nullptr, running);
+        state.PauseTiming();
+        for (const auto& actor : actors)
+            unreached += actor->m_state.load() != ActorState::Reachable;
+        state.ResumeTiming();
+    }
+    state.counters["unreached"] = double(unreached);
+}
+BENCHMARK(BM_StatusPassOver600Actors)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StopWhileAnExchangeWaits(benchmark::State& state)
+{
+    CSimulatorProcess gateway({"--silent"});
+    if (!gateway.IsReady())
+        return state.SkipWithError("the simulator did not start");
+    std::shared_ptr<CActor> actor = BuildProject(gateway.Address()).front();
+    CHouseModel::Instance().m_sendTimeout = 60000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSendWorker worker(nullptr);
+        worker.Start();
+        Tap(actor);
+        // Well into the wait for a reply that never comes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        state.ResumeTiming();
+        worker.Stop();
+    }
+    CHouseModel::Instance().m_sendTimeout = 2000;
+}
+BENCHMARK(BM_StopWhileAnExchangeWaits)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();

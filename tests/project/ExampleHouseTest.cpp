@@ -1,0 +1,138 @@
+// The example house that the demo opens: it must load completely through the real loader,
+// show every picture it names, and survive an unchanged save byte for byte.
+
+#include "model/HouseModel.h"
+#include "platform/TextConversion.h"
+#include "project/ProjectDocument.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+namespace {
+
+// The plan pictures are drawn for the default client area; actors must lie inside it, clear of
+// the 16 x 16 room-menu marker in the top-right corner, with room for a dimmer's controls
+// (20 pixels to the left, 15 above and below).
+constexpr int kPlanWidth = 240;
+constexpr int kPlanHeight = 320;
+constexpr int kPicture = 32;
+constexpr int kMarker = 16;
+constexpr int kControlWidth = 20;
+constexpr int kSliderOverhang = 15;
+
+QString ExamplesDir()
+{
+    return QDir::cleanPath(TestDataPath("../../examples"));
+}
+
+// The template with its placeholder replaced by the examples folder, as the demo start does.
+QByteArray FilledTemplate()
+{
+    QFile file(ExamplesDir() + "/Beispielhaus.qvx.in");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text = file.readAll();
+    return text.replace("@EXAMPLES_DIR@", ToNarrow(ExamplesDir()));
+}
+
+int FrameNumber(const CActor& actor, int offset)
+{
+    return actor.m_frame[offset] | (actor.m_frame[offset + 1] << 8);
+}
+
+class ExampleHouse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetHouseModel();
+        m_text = FilledTemplate();
+        ASSERT_FALSE(m_text.isEmpty());
+        ASSERT_TRUE(ParseProjectText(m_text, m_document));
+        CHouseModel::Instance().LoadRooms(ConfigElement(*m_document));
+    }
+    void TearDown() override { ResetHouseModel(); }
+
+    QByteArray m_text;
+    std::unique_ptr<TiXmlDocument> m_document;
+};
+
+TEST_F(ExampleHouse, LoadsFourRoomsWithTheirPlansAndEveryStatePicture)
+{
+    CHouseModel& model = CHouseModel::Instance();
+    ASSERT_EQ(model.RoomCount(), 4);
+    const QStringList names = {"Wohnzimmer", QString::fromUtf8("Küche"), "Schlafzimmer", "Flur"};
+    for (int r = 0; r < model.RoomCount(); ++r) {
+        const CRoom& room = model.Room(r);
+        SCOPED_TRACE(room.m_name.toStdString());
+        EXPECT_EQ(room.m_name, names[r]);
+        ASSERT_FALSE(room.m_background.isNull()) << room.m_backgroundPath.toStdString();
+        EXPECT_EQ(room.m_background.size(), QSize(kPlanWidth, kPlanHeight));
+        ASSERT_FALSE(room.m_actors.empty());
+        for (const auto& actor : room.m_actors) {
+            SCOPED_TRACE(actor->m_name.toStdString());
+            EXPECT_FALSE(actor->m_name.isEmpty());
+            EXPECT_EQ(actor->m_ip, "127.0.0.1");
+            for (int slot = 0; slot < kPictureSlots; ++slot) {
+                const QImage& picture = actor->m_picture[slot];
+                ASSERT_FALSE(picture.isNull()) << actor->m_picturePath[slot].toStdString();
+                EXPECT_EQ(picture.size(), QSize(kPicture, kPicture));
+            }
+        }
+    }
+}
+
+TEST_F(ExampleHouse, PlacesEveryActorInsideThePlanAndClearOfTheRoomMenu)
+{
+    CHouseModel& model = CHouseModel::Instance();
+    for (int r = 0; r < model.RoomCount(); ++r) {
+        for (const auto& actor : model.Room(r).m_actors) {
+            SCOPED_TRACE(actor->m_name.toStdString());
+            const QRect picture(actor->m_x, actor->m_y, kPicture, kPicture);
+            EXPECT_TRUE(QRect(0, 0, kPlanWidth, kPlanHeight).contains(picture));
+            EXPECT_FALSE(picture.intersects(QRect(kPlanWidth - kMarker, 0, kMarker, kMarker)));
+            if (actor->m_kind == ActorKind::Dimmer) {
+                EXPECT_GE(actor->m_x, kControlWidth);
+                EXPECT_GE(actor->m_y, kSliderOverhang);
+                EXPECT_LE(actor->m_y + kPicture + kSliderOverhang, kPlanHeight);
+            }
+        }
+    }
+}
+
+// The demo shows both kinds of dimmer controls and switches of several radio systems.
+TEST_F(ExampleHouse, MixesRadioSystemsAndBothKindsOfDimmerControls)
+{
+    CHouseModel& model = CHouseModel::Instance();
+    QSet<int> systems;
+    int sliders = 0, buttons = 0, switches = 0;
+    for (int r = 0; r < model.RoomCount(); ++r) {
+        for (const auto& actor : model.Room(r).m_actors) {
+            const int system = FrameNumber(*actor, kFrameSystem);
+            systems.insert(system);
+            if (actor->m_kind == ActorKind::Switch) {
+                ++switches;
+            } else {
+                EXPECT_EQ(actor->m_useButtons, system == kSliderSystem ? 0 : 1);
+                ++(actor->m_useButtons ? buttons : sliders);
+            }
+        }
+    }
+    EXPECT_GE(systems.size(), 4);
+    EXPECT_GT(switches, 0);
+    EXPECT_GT(sliders, 0);
+    EXPECT_GT(buttons, 0);
+}
+
+TEST_F(ExampleHouse, IsWrittenInTheSavedLayoutSoAnUnchangedSaveKeepsEveryByte)
+{
+    CHouseModel::Instance().WriteAllActors();
+    EXPECT_EQ(SerializeDocument(*m_document), m_text);
+}
+
+} // namespace
