@@ -1,7 +1,7 @@
 #include "dialogs/AboutDlg.h"
 
 #include "dialogs/ControlId.h"
-#include "dialogs/DialogUnits.h"
+#include "dialogs/DialogLayout.h"
 #include "res/ApplicationIcon.h"
 #include "res/ResourceIds.h"
 
@@ -32,27 +32,27 @@ const CAboutLine kLines[] = {
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Info über QuorvelMobile"));
-    const CDialogUnits units(*this);
-    setFixedSize(units.X(kWidth), units.Y(kHeight));
+    CDialogLayout layout(*this, kWidth, kHeight);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("applicationIcon"));
-    const QRect iconRect = units.Rect(11, 17, 20, 20);
-    icon->setGeometry(iconRect);
+    const QRect iconRect = CDialogUnits(*this).Rect(11, 17, 20, 20);
     icon->setPixmap(ApplicationIconPixmap(qMin(iconRect.width(), iconRect.height())));
+    layout.Add(*icon, 11, 17, 20, 20);
     icon->setAlignment(Qt::AlignCenter);
 
     for (const CAboutLine& line : kLines) {
         auto* label = new QLabel(QString::fromUtf8(line.text), this);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        units.Place(*label, kTextLeft, line.y, kTextWidth, 8);
+        layout.Add(*label, kTextLeft, line.y, kTextWidth, 8);
     }
 
     // The handheld had its OK button in the caption; a desktop title bar has none, so it
     // sits in the corner of the body instead.
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(*ok, IDOK);
-    units.Place(*ok, kOkLeft, kOkTop, 40, 12);
+    layout.Add(*ok, kOkLeft, kOkTop, 40, 12);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CAboutDlg::accept);
+    layout.Finish();
 }

@@ -2,7 +2,7 @@
 
 #include "dialogs/BusyHandshake.h"
 #include "dialogs/ControlId.h"
-#include "dialogs/DialogUnits.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
 #include "res/ResourceIds.h"
@@ -23,32 +23,32 @@ CConnectDlg::CConnectDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    const CDialogUnits units(*this);
-    setFixedSize(units.X(kWidth), units.Y(kHeight));
+    CDialogLayout layout(*this, kWidth, kHeight);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(*ok, IDOK);
-    units.Place(*ok, 7, 69, 50, 14);
+    layout.Add(*ok, 7, 69, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CConnectDlg::accept);
 
     auto* demo = new QPushButton(QStringLiteral("Demo"), this);
     SetControlId(*demo, IDCANCEL);
-    units.Place(*demo, 70, 69, 50, 14);
+    layout.Add(*demo, 70, 69, 50, 14);
     demo->setAutoDefault(false);
     connect(demo, &QPushButton::clicked, this, &CConnectDlg::reject);
 
     m_address = new QLineEdit(this);
     SetControlId(*m_address, IDC_CONNECT_ADDRESS);
-    units.Place(*m_address, 7, 17, 65, 14);
+    layout.Add(*m_address, 7, 17, 65, 14);
     // The field always opens with the stored address and is never read back into the model:
     // only a handshake that got a reply stores an address.
     m_address->setText(CHouseModel::Instance().m_gatewayAddress);
 
     auto* prompt = new QLabel(QStringLiteral("IP-Adresse eines Quorvel Q-40:"), this);
-    units.Place(*prompt, 7, 7, 106, 8);
+    layout.Add(*prompt, 7, 7, 106, 8);
     auto* firmware = new QLabel(QStringLiteral("(Q-40 Firmware >= 2.11 erforderlich!)"), this);
-    units.Place(*firmware, 7, 43, 123, 8);
+    layout.Add(*firmware, 7, 43, 123, 8);
+    layout.Finish();
 
     m_address->setFocus();
 }

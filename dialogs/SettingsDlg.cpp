@@ -1,7 +1,7 @@
 #include "dialogs/SettingsDlg.h"
 
 #include "dialogs/ControlId.h"
-#include "dialogs/DialogUnits.h"
+#include "dialogs/DialogLayout.h"
 #include "res/ResourceIds.h"
 
 #include <QLabel>
@@ -36,32 +36,32 @@ int ReadNumber(const QLineEdit& field)
 CSettingsDlg::CSettingsDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Einstellungen"));
-    const CDialogUnits units(*this);
-    setFixedSize(units.X(kWidth), units.Y(kHeight));
+    CDialogLayout layout(*this, kWidth, kHeight);
 
     auto* timeoutLabel = new QLabel(QStringLiteral("Sende-Timeout:"), this);
-    units.Place(*timeoutLabel, 7, 16, 50, 8);
+    layout.Add(*timeoutLabel, 7, 16, 50, 8);
     m_timeoutField = DigitsField(*this, IDC_SEND_TIMEOUT);
-    units.Place(*m_timeoutField, 59, 13, 32, 14);
+    layout.Add(*m_timeoutField, 59, 13, 32, 14);
     auto* msLabel = new QLabel(QStringLiteral("ms"), this);
-    units.Place(*msLabel, 93, 16, 20, 8);
+    layout.Add(*msLabel, 93, 16, 20, 8);
 
     auto* triesLabel = new QLabel(QStringLiteral("Retries:"), this);
-    units.Place(*triesLabel, 7, 34, 50, 8);
+    layout.Add(*triesLabel, 7, 34, 50, 8);
     m_triesField = DigitsField(*this, IDC_SEND_TRIES);
-    units.Place(*m_triesField, 59, 31, 32, 14);
+    layout.Add(*m_triesField, 59, 31, 32, 14);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(*ok, IDOK);
-    units.Place(*ok, 7, 67, 50, 14);
+    layout.Add(*ok, 7, 67, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CSettingsDlg::accept);
 
     auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
     SetControlId(*cancel, IDCANCEL);
-    units.Place(*cancel, 67, 67, 50, 14);
+    layout.Add(*cancel, 67, 67, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CSettingsDlg::reject);
+    layout.Finish();
 }
 
 void CSettingsDlg::UpdateFields()

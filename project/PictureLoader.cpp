@@ -23,6 +23,9 @@ namespace {
 // Pictures larger than this are refused before decoding.
 constexpr int kMaxPictureSide = 8192;
 constexpr qint64 kMaxPicturePixels = 32'000'000;
+// Enough for the file header and the largest information header with its colour masks.
+constexpr qint64 kHeaderProbe = 256;
+constexpr qint64 kMaxCompressedBytes = kMaxPicturePixels * 4 + 1024 * 1024;
 // The decode cache keeps at most this many bytes of decoded pictures.
 constexpr qint64 kCacheBudget = 256 * 1024 * 1024;
 
@@ -118,6 +121,33 @@ CDecodeCache& DecodeCache()
     return *cache;
 }
 
+// Pictures too large, and uncompressed pictures whose file is shorter than their rows, are
+// refused before anything is allocated for them.
+bool HeaderAllowsDecoding(const CBmpHeader& header, qint64 fileSize)
+{
+    if (!header.valid || header.width > kMaxPictureSide || header.height > kMaxPictureSide ||
+        qint64(header.width) * header.height > kMaxPicturePixels)
+        return false;
+    return !header.uncompressed || header.pixelOffset + header.pixelBytes <= fileSize;
+}
+
+// Reads from fd until bytes holds size bytes or the file ends.
+bool ReadUpTo(int fd, QByteArray& bytes, qint64 size)
+{
+    qsizetype filled = bytes.size();
+    bytes.resize(qsizetype(size));
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        filled += count;
+    }
+    bytes.resize(filled);
+    return filled == size;
+}
+
 CFileStamp StampOf(const struct stat& info)
 {
     return CFileStamp{info.st_dev, info.st_ino, info.st_mode, info.st_size, info.st_mtim, info.st_ctim};
@@ -146,21 +176,18 @@ bool ReadPictureBytes(const QString& path, bool useCache, QByteArray& bytes, CFi
         return false;
     }
     stamp = StampOf(info);
-    // A picture file far larger than any picture we decode is not read at all.
-    constexpr qint64 kMaxFileBytes = kMaxPicturePixels * 4 + 64 * 1024 * 1024;
     bytes.clear();
-    if (info.st_size <= kMaxFileBytes) {
-        bytes.resize(qsizetype(info.st_size));
-        qsizetype filled = 0;
-        while (filled < bytes.size()) {
-            const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                break;
-            filled += count;
-        }
-        bytes.resize(filled);
+    // The headers come first: a file that claims a picture we would refuse is read no further.
+    // Rows end the picture, so whatever follows them is not read; a compressed picture gets
+    // as many bytes as the largest picture could take.
+    CBmpHeader header;
+    if (ReadUpTo(fd, bytes, std::min<qint64>(info.st_size, kHeaderProbe)) &&
+        HeaderAllowsDecoding(header = ReadBmpHeader(bytes), info.st_size)) {
+        const qint64 wanted =
+            header.uncompressed ? header.pixelOffset + header.pixelBytes : kMaxCompressedBytes;
+        ReadUpTo(fd, bytes, std::min<qint64>(info.st_size, std::max(wanted, qint64(bytes.size()))));
+    } else {
+        bytes.clear();
     }
     ::close(fd);
     return true;
@@ -168,14 +195,9 @@ bool ReadPictureBytes(const QString& path, bool useCache, QByteArray& bytes, CFi
 
 QImage DecodeBmp(const QByteArray& bytes)
 {
-    const CBmpHeader header = ReadBmpHeader(bytes);
-    if (!header.valid)
+    // The file may have changed between its headers and its rows.
+    if (!HeaderAllowsDecoding(ReadBmpHeader(bytes), bytes.size()))
         return {};
-    // An uncompressed file shorter than its rows would make the reader allocate the whole
-    // picture and then fail.
-    if (header.uncompressed && header.pixelOffset + header.pixelBytes > bytes.size())
-        return {};
-
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -187,16 +209,13 @@ QImage DecodeBmp(const QByteArray& bytes)
     if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
         qint64(size.width()) * size.height() > kMaxPicturePixels)
         return {};
-    if (header.width > kMaxPictureSide || header.height > kMaxPictureSide)
-        return {};
     return reader.read();
 }
 
-CPictureFile LoadPicture(const QString& path, bool useCache)
+// Looks at the file (one stat when the cache knows it) and decodes it when needed.
+CPictureFile ReadPicture(const QString& path, bool useCache)
 {
     CPictureFile result;
-    if (path.isEmpty())
-        return result;
     QByteArray bytes;
     CFileStamp stamp;
     CPictureFile cached;
@@ -213,7 +232,36 @@ CPictureFile LoadPicture(const QString& path, bool useCache)
     return result;
 }
 
+// The results of the batch under way on this thread, if any.
+thread_local std::unordered_map<QString, CPictureFile>* t_batch = nullptr;
+
+CPictureFile LoadPicture(const QString& path, bool useCache)
+{
+    if (path.isEmpty())
+        return {};
+    if (!useCache || !t_batch)
+        return ReadPicture(path, useCache);
+    auto found = t_batch->find(path);
+    if (found == t_batch->end())
+        found = t_batch->emplace(path, ReadPicture(path, true)).first;
+    return found->second;
+}
+
 } // namespace
+
+CPictureBatch::CPictureBatch() : m_outermost(t_batch == nullptr)
+{
+    if (m_outermost)
+        t_batch = new std::unordered_map<QString, CPictureFile>;
+}
+
+CPictureBatch::~CPictureBatch()
+{
+    if (m_outermost) {
+        delete t_batch;
+        t_batch = nullptr;
+    }
+}
 
 CPictureFile LoadPictureFile(const QString& path)
 {

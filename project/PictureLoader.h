@@ -21,6 +21,21 @@ CPictureFile LoadPictureFile(const QString& path);
 // The cache is on unless turned off (the benchmarks' baseline decodes every file afresh).
 void SetDecodeCacheEnabled(bool enabled);
 
+// While one is alive on a thread, each picture path is looked at once: a project load or the
+// rewrite before a save, which decode the same few icons for hundreds of actors, check each
+// file once instead of once per actor. The next load or save looks at every file again.
+class CPictureBatch
+{
+public:
+    CPictureBatch();
+    ~CPictureBatch();
+    CPictureBatch(const CPictureBatch&) = delete;
+    CPictureBatch& operator=(const CPictureBatch&) = delete;
+
+private:
+    bool m_outermost;
+};
+
 // A built-in bitmap by its resource number (145, 146, 148, 149, 151-156, 163); null if unknown.
 QImage LoadResourceBitmap(int resourceId);
 

@@ -1,4 +1,5 @@
 #include "model/HouseModel.h"
+#include "project/PictureLoader.h"
 #include "project/XmlAccess.h"
 
 #include <tinyxml.h>
@@ -107,6 +108,7 @@ void CHouseModel::LoadRooms(TiXmlElement* config)
     // swapped in at once.
     std::vector<std::shared_ptr<CRoom>> rooms;
     if (config) {
+        CPictureBatch batch;
         for (TiXmlElement* element = config->FirstChildElement(kRoomElement); element;
              element = element->NextSiblingElement(kRoomElement))
             rooms.push_back(std::make_shared<CRoom>(element));

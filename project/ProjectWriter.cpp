@@ -1,4 +1,5 @@
 #include "model/HouseModel.h"
+#include "project/PictureLoader.h"
 #include "project/XmlAccess.h"
 
 #include <tinyxml.h>
@@ -75,6 +76,7 @@ void CHouseModel::AddRoom()
 
 void CHouseModel::WriteAllActors()
 {
+    CPictureBatch batch;
     for (const std::shared_ptr<CRoom>& room : m_rooms) {
         for (const std::shared_ptr<CActor>& actor : room->m_actors)
             room->WriteActor(*actor);

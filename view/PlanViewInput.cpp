@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -60,6 +59,12 @@ void DestroyControl(QPointer<QObject>& control)
     control = nullptr;
 }
 
+void PlaceControl(const QPointer<QObject>& control, const QRect& area, const QPoint& origin)
+{
+    if (auto* widget = qobject_cast<QWidget*>(control.data()))
+        widget->setGeometry(area.translated(origin));
+}
+
 } // namespace
 
 void CPlanView::mousePressEvent(QMouseEvent* event)
@@ -79,11 +84,13 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
     if (m_holdRecognizer->IsPending())
         return;
 
-    bool menuDismissed = false;
     if (InRoomMenuCorner(rect(), point)) {
         if (RunRoomMenu(point))
             return;
-        menuDismissed = true;
+        // The menu took the rest of the gesture (its release, or the press that dismissed
+        // it), so there is no hold left to wait for: the press goes on as an ordinary tap.
+        HandlePress(point, false);
+        return;
     }
 
     if (right) {
@@ -91,9 +98,6 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_holdRecognizer->Press(point);
-    // A menu that took the release with it leaves nothing to wait for: an ordinary tap.
-    if (menuDismissed && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        m_holdRecognizer->Release();
 }
 
 void CPlanView::mouseMoveEvent(QMouseEvent* event)
@@ -174,8 +178,13 @@ void CPlanView::HandleMove(const QPoint& point)
         return;
     // Not clamped: an actor may be dragged partly or wholly out of the view.
     const QPoint position = point - room->m_grabOffset;
-    room->m_selected->m_x = position.x();
-    room->m_selected->m_y = position.y();
+    CActor& actor = *room->m_selected;
+    actor.m_x = position.x();
+    actor.m_y = position.y();
+    // Controls shown beside a dimmer stay beside it.
+    PlaceControl(actor.m_slider, kSliderRect, position);
+    PlaceControl(actor.m_plusButton, kPlusButtonRect, position);
+    PlaceControl(actor.m_minusButton, kMinusButtonRect, position);
     update();
 }
 
@@ -189,8 +198,10 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
     const int count = model.RoomCount();
     if (count < kMaxRooms && model.IsEditMode())
         menu->addAction(kAddRoomText)->setData(ID_ADD_ROOM);
-    // Each room goes to the top, so the last room is listed first.
-    for (int i = 0; i < count && i <= ID_VIEW_LAST - ID_VIEW_FIRST; ++i) {
+    // Each room goes to the top, so the last room is listed first. The menu's choice comes
+    // back here and nowhere else, so a project with more rooms than the designer adds (a
+    // hand-written file) numbers the rest on without clashing with any other command.
+    for (int i = 0; i < count; ++i) {
         auto* action = new QAction(model.Room(i).m_name, menu.get());
         action->setData(ID_VIEW_FIRST + i);
         action->setCheckable(true);
@@ -203,7 +214,7 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
         AddRoomFromMenu();
         return true;
     }
-    if (choice >= ID_VIEW_FIRST && choice < ID_VIEW_FIRST + std::min(count, kMaxRooms)) {
+    if (choice >= ID_VIEW_FIRST && choice < ID_VIEW_FIRST + count) {
         SwitchToRoom(choice - ID_VIEW_FIRST);
         return true;
     }
@@ -257,24 +268,25 @@ void CPlanView::ShowDimmerControls(CActor& actor)
         if (actor.m_slider)
             return;
         auto* slider = new CDimmerSlider(owner, this);
-        slider->setGeometry(kSliderRect.translated(origin));
+        actor.m_slider = slider;
+        PlaceControl(actor.m_slider, kSliderRect, origin);
         slider->SetView(this);
         slider->SetThumbColours(kThumbColour, kPressedThumbColour);
         slider->show();
-        actor.m_slider = slider;
         return;
     }
     if (actor.m_plusButton)
         return;
     auto* plus = new CDimmerButton(owner, +1, this);
     auto* minus = new CDimmerButton(owner, -1, this);
-    for (auto [button, area] : {std::pair{plus, kPlusButtonRect}, std::pair{minus, kMinusButtonRect}}) {
-        button->setGeometry(area.translated(origin));
+    actor.m_plusButton = plus;
+    actor.m_minusButton = minus;
+    PlaceControl(actor.m_plusButton, kPlusButtonRect, origin);
+    PlaceControl(actor.m_minusButton, kMinusButtonRect, origin);
+    for (CDimmerButton* button : {plus, minus}) {
         button->SetView(this);
         button->show();
     }
-    actor.m_plusButton = plus;
-    actor.m_minusButton = minus;
 }
 
 void CPlanView::HideDimmerControls(CActor& actor)

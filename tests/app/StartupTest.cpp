@@ -108,6 +108,17 @@ TEST_F(StartupTest, AStoredAddressThatAnswersConnectsWithoutTheDialog)
     EXPECT_TRUE(CHouseModel::Instance().m_connected);
 }
 
+TEST_F(StartupTest, QtsOwnDialogTextsAreGermanWhileTheProgramRuns)
+{
+    const QString before = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    {
+        CPlanApp app;
+        app.Startup();
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), before);
+}
+
 TEST_F(StartupTest, TheStoredFileNameIsTakenAtConstructionAndWrittenBackAtExit)
 {
     const QString stored = QDir::tempPath() + QStringLiteral("/gone/last.qvx");

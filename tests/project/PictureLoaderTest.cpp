@@ -47,6 +47,29 @@ TEST(PictureFile, FilesThatOpenButHoldNoUsableBmpGiveNoPicture)
     }
 }
 
+// A compressed picture has no rows to measure the file against, so only its claimed size
+// stands between the header and a huge allocation.
+TEST(PictureFile, CompressedPicturesClaimingTooManyPixelsGiveNoPicture)
+{
+    QTemporaryDir folder;
+    for (const QSize claimed : {QSize(9000, 10), QSize(10, 9000), QSize(6000, 6000)}) {
+        QByteArray bytes = ReadAll(Fixture("2x2.bmp"));
+        const qint32 width = claimed.width();
+        const qint32 height = claimed.height();
+        const quint16 bits = 8;
+        const quint32 rle8 = 1;
+        bytes.replace(18, 4, reinterpret_cast<const char*>(&width), 4);
+        bytes.replace(22, 4, reinterpret_cast<const char*>(&height), 4);
+        bytes.replace(28, 2, reinterpret_cast<const char*>(&bits), 2);
+        bytes.replace(30, 4, reinterpret_cast<const char*>(&rle8), 4);
+        const QString path = folder.filePath("claimed.bmp");
+        ASSERT_TRUE(WriteAll(path, bytes));
+        const CPictureFile file = LoadPictureFile(path);
+        EXPECT_TRUE(file.opened);
+        EXPECT_TRUE(file.image.isNull()) << claimed.width() << "x" << claimed.height();
+    }
+}
+
 TEST(PictureFile, PathsThatAreNoRegularFileCannotBeOpened)
 {
     QTemporaryDir folder;

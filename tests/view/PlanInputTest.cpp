@@ -159,7 +159,7 @@ TEST_F(PlanInput, ATapOnADimmerTogglesItsSliderAndQueuesNothing)
     EXPECT_TRUE(dimmer->m_popupShown);
     EXPECT_EQ(slider->geometry(), QRect(80, 85, 20, 62));
     EXPECT_EQ(slider->value(), 0);
-    EXPECT_TRUE(slider->isVisible() || !View().isVisible());
+    EXPECT_FALSE(slider->isHidden());
 
     Tap({105, 105});
     EXPECT_TRUE(dimmer->m_slider.isNull());
@@ -204,6 +204,20 @@ TEST_F(PlanInput, AnEditModeDragMovesTheActorByTheGrabOffsetUntilRelease)
     EXPECT_FALSE(m_room.m_pressed);
     QTest::mouseMove(&View(), {70, 70});
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(-110, 395));
+}
+
+TEST_F(PlanInput, ShownControlsFollowTheirDimmerWhenItIsDragged)
+{
+    auto dimmer = Actor(100, 100, ActorKind::Dimmer);
+    dimmer->m_popupShown = true;
+    View().ShowDimmerControls(*dimmer);
+    Model().m_editMode = true;
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
+    QTest::mouseMove(&View(), {50, 60});
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {50, 60});
+    auto* slider = qobject_cast<QWidget*>(dimmer->m_slider.data());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->geometry(), QRect(40 - 20, 55 - 15, 20, 62));
 }
 
 TEST_F(PlanInput, ARunModeDragMovesNothing)

@@ -109,6 +109,17 @@ TEST_F(PlanPaint, ALaterActorCoversAnEarlierOneAtTheSamePlace)
     EXPECT_EQ(Pixel(40 + 5, 40 + 5), UserColour(1));
 }
 
+TEST_F(PlanPaint, ASwitchHoldingNeitherOnNorOffShowsOnlyItsMark)
+{
+    auto actor = m_room->AppendActor(60, 80);
+    actor->m_confirmedValue = 7;
+    actor->m_state = ActorState::Confirmed;
+    actor->m_picture[0] = SolidPicture(QSize(32, 32), UserColour(0), kUserKey);
+    const QImage image = RenderView(m_fixture.m_view);
+    EXPECT_EQ(image.pixelColor(QPoint(60, 80) + kSquareProbe), kBackground);
+    EXPECT_EQ(image.pixelColor(QPoint(60, 80) + kMarkProbe), kGoodMarkColour);
+}
+
 TEST_F(PlanPaint, ALargePictureShowsOnlyItsTopLeftCorner)
 {
     auto actor = m_room->AppendActor(50, 50);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "dialogs/DialogUnits.h"
+
+#include <QRect>
+
+#include <vector>
+
+class QWidget;
+
+// Lays out a dialog from its dialog-unit template. The handheld's texts were sized for its own
+// system font; where a text of this platform's font needs more room than its cell, the whole
+// template is widened evenly, so every text stays readable and the controls keep their places
+// relative to each other.
+class CDialogLayout
+{
+public:
+    // width and height: the dialog's size in dialog units.
+    CDialogLayout(QWidget& dialog, int width, int height);
+
+    // A control at a rectangle in dialog units.
+    void Add(QWidget& control, int x, int y, int width, int height);
+
+    // Places every control and fixes the dialog's size.
+    void Finish();
+
+private:
+    struct CPlaced
+    {
+        QWidget* control;
+        QRect rect; // pixels, before widening
+    };
+
+    QWidget& m_dialog;
+    CDialogUnits m_units;
+    QRect m_size;
+    std::vector<CPlaced> m_controls;
+};
