@@ -391,10 +391,13 @@ TEST(PlanInputWithoutRooms, PressesOutsideTheCornerDoNothing)
 {
     CViewFixture fixture;
     CFakePrompts prompts;
-    QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
-    QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
+    for (bool editMode : {false, true}) {
+        CHouseModel::Instance().m_editMode = editMode;
+        QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
+        QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
+    }
     EXPECT_EQ(fixture.m_view.m_selectedActor, nullptr);
-    EXPECT_TRUE(prompts.m_menus.empty());
+    EXPECT_TRUE(prompts.m_menus.empty()) << "no context menu without a room";
 }
 
 } // namespace
