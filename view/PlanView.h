@@ -88,8 +88,19 @@ private:
     bool SaveTo(const QString& path);
     bool m_exitPrepared = false;
 
-    // ---- Designer commands and context menus (PlanViewCommands.cpp) ----
+    // ---- Designer commands (PlanViewCommands.cpp) and context menus (ContextMenus.cpp) ----
     bool OnDesignerCommand(int id);
     // The context menu of a tap-and-hold in edit mode at a client point.
     void OpenContextMenu(const QPoint& point);
+    void OpenActorMenu(const QPoint& point);
+    void OpenEmptySpotMenu(const QPoint& point);
+    void EditActorProperties();
+    void EditActorPictures();
+    void DeleteSelectedActor();
+    void MoveSelectedActor(int room);
+    void CopySelectedActor(int room);
+    void EditRoomProperties();
+    void InsertActor(int command);
+    // Lets the designer tests open the context menus without a real tap-and-hold.
+    friend struct CDesignerCommandsAccess;
 };

@@ -200,4 +200,30 @@ TEST_F(PictureSlots, ABackgroundThatCannotBeOpenedLeavesNoneButKeepsItsPathAndRe
     EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 0, 0));
 }
 
+// Within one load or one save each file is looked at once, but never across two of them.
+TEST_F(PictureSlots, EveryLoadAndEverySaveLooksAtThePictureFilesAgain)
+{
+    QTemporaryDir folder;
+    const QString icon = folder.filePath("icon.bmp");
+    ASSERT_TRUE(QFile::copy(Fixture("2x2.bmp"), icon));
+    const QByteArray actor = "<schalter><picture id=\"0\" name=\"" + icon.toLocal8Bit() + "\" /></schalter>";
+    const QByteArray project = "<config><raum>" + actor + actor + "</raum></config>";
+    LoadText(project);
+    const CRoom& room = Model().Room(0);
+    EXPECT_EQ(room.m_actors[0]->m_picture[0].size(), QSize(2, 2));
+    EXPECT_EQ(room.m_actors[1]->m_picture[0].size(), QSize(2, 2));
+
+    QFile::remove(icon);
+    ASSERT_TRUE(QFile::copy(Fixture("3x1.bmp"), icon));
+    Model().WriteAllActors();
+    EXPECT_EQ(room.m_actors[0]->m_picture[0].size(), QSize(3, 1));
+    EXPECT_EQ(room.m_actors[1]->m_picture[0].size(), QSize(3, 1));
+
+    QFile::remove(icon);
+    ASSERT_TRUE(QFile::copy(Fixture("text.bmp"), icon));
+    LoadText(project);
+    EXPECT_TRUE(Model().Room(0).m_actors[0]->m_picture[0].isNull());
+    EXPECT_TRUE(Model().Room(0).m_actors[1]->m_picture[0].isNull());
+}
+
 } // namespace

@@ -1,0 +1,137 @@
+#include "dialogs/ObjectPropertiesDlg.h"
+
+#include "dialogs/ControlId.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/DialogUnits.h"
+#include "dialogs/SystemList.h"
+#include "model/HouseModel.h"
+#include "res/ResourceIds.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Size of the dialog in dialog units, and the system a new actor starts with.
+constexpr int kWidthUnits = 186;
+constexpr int kHeightUnits = 158;
+constexpr int kDialogFontPoints = 8;
+constexpr uint16_t kDefaultSystem = 2;
+
+void AddLabel(QWidget& dialog, const CDialogUnits& units, const QString& text, int x, int y)
+{
+    auto* label = new QLabel(text, &dialog);
+    label->move(units.X(x), units.Y(y));
+    label->adjustSize();
+}
+
+QLineEdit* AddEdit(QWidget& dialog, const CDialogUnits& units, int id, int x, int y, int width)
+{
+    auto* edit = new QLineEdit(&dialog);
+    SetControlId(*edit, id);
+    units.Place(*edit, x, y, width, 14);
+    return edit;
+}
+
+} // namespace
+
+CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
+{
+    SetFrameField(kFrameSystem, kDefaultSystem);
+
+    setWindowTitle(QStringLiteral("Objekt Eigenschaften"));
+    QFont dialogFont = font();
+    dialogFont.setPointSize(kDialogFontPoints);
+    setFont(dialogFont);
+    const CDialogUnits units(*this);
+    setFixedSize(units.X(kWidthUnits), units.Y(kHeightUnits));
+
+    AddLabel(*this, units, QStringLiteral("Name:"), 7, 9);
+    AddLabel(*this, units, QStringLiteral("System:"), 7, 27);
+    AddLabel(*this, units, QStringLiteral("Hauscode:"), 7, 40);
+    AddLabel(*this, units, QStringLiteral("1"), 7, 50);
+    AddLabel(*this, units, QStringLiteral("2"), 44, 50);
+    AddLabel(*this, units, QStringLiteral("Adresse:"), 85, 40);
+    AddLabel(*this, units, QStringLiteral("Quorvel IP:"), 7, 86);
+
+    m_nameEdit = AddEdit(*this, units, IDC_OBJ_NAME, 58, 7, 63);
+
+    m_systemList = new QComboBox(this);
+    SetControlId(*m_systemList, IDC_OBJ_SYSTEM);
+    m_systemList->setEditable(false);
+    m_systemList->setInsertPolicy(QComboBox::NoInsert);
+    // The list part of the resource is 68 units tall; the closed box has the edit height.
+    units.Place(*m_systemList, 58, 25, 48, 14);
+    m_systemList->setMaxVisibleItems(qMax(1, units.Y(68 - 14) / qMax(1, fontMetrics().height())));
+
+    m_houseCodeEdit = AddEdit(*this, units, IDC_OBJ_HOUSECODE, 13, 50, 28);
+    m_houseCode2Edit = AddEdit(*this, units, IDC_OBJ_HOUSECODE2, 50, 50, 28);
+    m_addressEdit = AddEdit(*this, units, IDC_OBJ_ADDRESS, 85, 50, 40);
+    for (QLineEdit* edit : {m_houseCodeEdit, m_houseCode2Edit, m_addressEdit})
+        CDialogControls::MakeDigitsOnly(*edit);
+    m_ipEdit = AddEdit(*this, units, IDC_OBJ_IP, 58, 83, 67);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    SetControlId(*ok, IDOK);
+    units.Place(*ok, 7, 137, 50, 14);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CObjectPropertiesDlg::accept);
+
+    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    SetControlId(*cancel, IDCANCEL);
+    units.Place(*cancel, 78, 137, 50, 14);
+    connect(cancel, &QPushButton::clicked, this, &CObjectPropertiesDlg::reject);
+}
+
+uint16_t CObjectPropertiesDlg::FrameField(int offset) const
+{
+    return uint16_t(m_frame[offset] | (m_frame[offset + 1] << 8));
+}
+
+void CObjectPropertiesDlg::SetFrameField(int offset, uint16_t value)
+{
+    m_frame[offset] = uint8_t(value & 0xFF);
+    m_frame[offset + 1] = uint8_t(value >> 8);
+}
+
+void CObjectPropertiesDlg::showEvent(QShowEvent* event)
+{
+    if (!m_filled) {
+        m_filled = true;
+        FillControls();
+    }
+    QDialog::showEvent(event);
+}
+
+void CObjectPropertiesDlg::FillControls()
+{
+    m_systemList->clear();
+    m_systemList->addItems(SystemNames(CHouseModel::Instance().m_systemList));
+    // System 0, or one beyond the list, selects nothing (index -1).
+    const int system = FrameField(kFrameSystem);
+    m_systemList->setCurrentIndex(system >= 1 && system <= m_systemList->count() ? system - 1 : -1);
+
+    m_houseCodeEdit->setText(QString::number(FrameField(kFrameHouseCode)));
+    m_houseCode2Edit->setText(QString::number(FrameField(kFrameHouseCode2)));
+    m_addressEdit->setText(QString::number(FrameField(kFrameAddress)));
+    m_ipEdit->setText(m_ip);
+    m_nameEdit->setText(m_name);
+}
+
+void CObjectPropertiesDlg::accept()
+{
+    // Reading controls that were never filled would turn every value into 0.
+    if (!m_filled) {
+        m_filled = true;
+        FillControls();
+    }
+    SetFrameField(kFrameHouseCode, CDialogControls::ReadLow16(m_houseCodeEdit->text()));
+    SetFrameField(kFrameHouseCode2, CDialogControls::ReadLow16(m_houseCode2Edit->text()));
+    SetFrameField(kFrameAddress, CDialogControls::ReadLow16(m_addressEdit->text()));
+    SetFrameField(kFrameSystem, uint16_t(m_systemList->currentIndex() + 1));
+    m_ip = m_ipEdit->text();
+    m_name = m_nameEdit->text();
+    QDialog::accept();
+}

@@ -1,0 +1,144 @@
+#include "dialogs/PictureDlg.h"
+
+#include "dialogs/ControlId.h"
+#include "dialogs/DialogControls.h"
+#include "dialogs/DialogUnits.h"
+#include "model/Actor.h"
+#include "project/PictureLoader.h"
+#include "res/ResourceIds.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kWidthUnits = 186;
+constexpr int kHeightUnits = 146;
+constexpr int kDialogFontPoints = 8;
+// The preview rectangle is given in pixels, not dialog units.
+constexpr QRect kPreviewRect(70, 130, 64, 64);
+
+// The slots' names, in slot order.
+const char* const kPictureNames[kPictureSlots] = {
+    "Bild On OK", "Bild On sende", "Bild Off OK", "Bild Off sende", "Bild Status OK", "Bild Status nicht OK",
+};
+
+} // namespace
+
+CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Dialog"));
+    QFont dialogFont = font();
+    dialogFont.setPointSize(kDialogFontPoints);
+    setFont(dialogFont);
+    const CDialogUnits units(*this);
+    setFixedSize(units.X(kWidthUnits), units.Y(kHeightUnits));
+
+    m_tree = new QTreeWidget(this);
+    SetControlId(*m_tree, IDC_PIC_TREE);
+    m_tree->setAccessibleName(QStringLiteral("Tree1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(false);
+    m_tree->setItemsExpandable(false);
+    m_tree->setColumnCount(1);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    units.Place(*m_tree, 7, 7, 121, 44);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelectionChanged(); });
+
+    m_pathEdit = new QLineEdit(this);
+    SetControlId(*m_pathEdit, IDC_PIC_PATH);
+    units.Place(*m_pathEdit, 7, 56, 78, 14);
+    m_pathEdit->setEnabled(false);
+    connect(m_pathEdit, &QLineEdit::textChanged, this, &CPictureDlg::OnPathChanged);
+
+    auto* browse = new QPushButton(QStringLiteral("Suchen..."), this);
+    SetControlId(*browse, IDC_PIC_BROWSE);
+    units.Place(*browse, 90, 56, 39, 14);
+    browse->setAutoDefault(false);
+    connect(browse, &QPushButton::clicked, this, &CPictureDlg::OnBrowse);
+
+    auto* previewLabel = new QLabel(QStringLiteral("Vorschau:"), this);
+    units.Place(*previewLabel, 7, 73, 33, 8);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    SetControlId(*ok, IDOK);
+    units.Place(*ok, 7, 125, 50, 14);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &CPictureDlg::accept);
+
+    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
+    SetControlId(*cancel, IDCANCEL);
+    units.Place(*cancel, 77, 125, 50, 14);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &CPictureDlg::reject);
+}
+
+void CPictureDlg::showEvent(QShowEvent* event)
+{
+    if (!m_filled && m_actor) {
+        m_filled = true;
+        for (int i = 0; i < kPictureSlots; ++i)
+            m_items[i] = new QTreeWidgetItem(m_tree, QStringList(QString::fromUtf8(kPictureNames[i])));
+        // Selecting the first item shows its path at once through the selection step.
+        m_tree->setCurrentItem(m_items[0]);
+        m_currentPicture = 0;
+        m_pathEdit->setText(m_actor->m_picturePath[0]);
+        // The tree may have made item 0 current while it was inserted, before the selection
+        // step could recognise it; the field must be usable either way.
+        m_pathEdit->setEnabled(true);
+    }
+    QDialog::showEvent(event);
+}
+
+void CPictureDlg::OnSelectionChanged()
+{
+    if (!m_actor)
+        return;
+    QTreeWidgetItem* selected = m_tree->currentItem();
+    m_currentPicture = -1;
+    for (int i = 0; i < kPictureSlots; ++i) {
+        if (selected && selected == m_items[i]) {
+            m_currentPicture = i;
+            m_pathEdit->setText(m_actor->m_picturePath[i]);
+            break;
+        }
+    }
+    m_pathEdit->setEnabled(m_currentPicture != -1);
+    update();
+}
+
+void CPictureDlg::OnPathChanged(const QString& text)
+{
+    if (!m_actor || m_currentPicture == -1)
+        return;
+    m_actor->m_picturePath[m_currentPicture] = text;
+    update();
+}
+
+void CPictureDlg::OnBrowse()
+{
+    if (!m_actor || m_currentPicture == -1)
+        return;
+    const QString chosen = CDialogControls::BrowseForPicture(this, m_pathEdit->text());
+    if (chosen.isEmpty())
+        return;
+    m_pathEdit->setText(chosen);
+    m_actor->m_picturePath[m_currentPicture] = chosen;
+    update();
+}
+
+void CPictureDlg::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (!m_actor || m_currentPicture == -1)
+        return;
+    const CPictureFile picture = LoadPictureFile(m_actor->m_picturePath[m_currentPicture]);
+    if (!picture.opened || picture.image.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(kPreviewRect, picture.image);
+}

@@ -1,0 +1,116 @@
+#include "dialogs/PictureDlg.h"
+#include "dialogs/ControlId.h"
+#include "model/Actor.h"
+#include "res/ResourceIds.h"
+#include "tests/support/BmpFixtures.h"
+#include "tests/support/RecordingPrompts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PictureDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < kPictureSlots; ++i)
+            m_actor.m_picturePath[i] = QStringLiteral("/nowhere/slot%1.bmp").arg(i);
+        m_actor.m_picturePath[0] = m_red;
+        m_dialog.SetActor(m_actor);
+        m_dialog.show();
+    }
+
+    QLineEdit* Path() { return FindControl<QLineEdit>(m_dialog, IDC_PIC_PATH); }
+    QTreeWidget* Tree() { return FindControl<QTreeWidget>(m_dialog, IDC_PIC_TREE); }
+    QColor PreviewCentre() { return Snapshot(m_dialog).pixelColor(102, 162); }
+
+    QTemporaryDir m_folder;
+    QString m_red = WriteTwoColourBmp(m_folder.path(), "red.bmp", 3, 3, Qt::red, Qt::red);
+    CActor m_actor{0, 0};
+    CPictureDlg m_dialog;
+};
+
+} // namespace
+
+TEST_F(PictureDialog, OpensOnTheFirstPictureWithItsPathAndPreview)
+{
+    QStringList names;
+    for (int i = 0; i < Tree()->topLevelItemCount(); ++i)
+        names << Tree()->topLevelItem(i)->text(0);
+    EXPECT_EQ(names, QStringList({"Bild On OK", "Bild On sende", "Bild Off OK", "Bild Off sende",
+                                  "Bild Status OK", "Bild Status nicht OK"}));
+    EXPECT_EQ(Tree()->currentItem(), Tree()->topLevelItem(0));
+    EXPECT_EQ(m_dialog.CurrentPicture(), 0);
+    EXPECT_EQ(Path()->text(), m_red);
+    EXPECT_TRUE(Path()->isEnabled());
+
+    const QImage shown = Snapshot(m_dialog);
+    EXPECT_EQ(shown.pixelColor(70, 130), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(133, 193), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(134, 162), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(102, 194), QColor(Qt::red));
+}
+
+TEST_F(PictureDialog, TypingEditsThePathOfTheSelectedPictureInTheActor)
+{
+    Tree()->setCurrentItem(Tree()->topLevelItem(5));
+    EXPECT_EQ(m_dialog.CurrentPicture(), 5);
+    EXPECT_EQ(Path()->text(), QStringLiteral("/nowhere/slot5.bmp"));
+    EXPECT_NE(PreviewCentre(), QColor(Qt::red));
+
+    Path()->clear();
+    QTest::keyClicks(Path(), m_red);
+    EXPECT_EQ(m_actor.m_picturePath[5], m_red);
+    EXPECT_EQ(PreviewCentre(), QColor(Qt::red));
+    QTest::keyClick(Path(), Qt::Key_Backspace);
+    EXPECT_EQ(m_actor.m_picturePath[5], m_red.chopped(1));
+    EXPECT_NE(PreviewCentre(), QColor(Qt::red));
+    EXPECT_EQ(m_actor.m_picturePath[0], m_red);
+}
+
+TEST_F(PictureDialog, ThePreviewIsReadFromTheFileAtEveryPaint)
+{
+    EXPECT_EQ(PreviewCentre(), QColor(Qt::red));
+    WriteTwoColourBmp(m_folder.path(), "red.bmp", 3, 3, Qt::blue, Qt::blue);
+    EXPECT_EQ(PreviewCentre(), QColor(Qt::blue));
+}
+
+TEST_F(PictureDialog, SearchingStoresTheChosenPathInTheActorAtOnce)
+{
+    CRecordingPrompts prompts;
+    const QString blue = WriteTwoColourBmp(m_folder.path(), "blue.bmp", 3, 3, Qt::blue, Qt::blue);
+    Tree()->setCurrentItem(Tree()->topLevelItem(2));
+    prompts.openAnswers = {blue, QString()};
+    QPushButton* browse = FindControl<QPushButton>(m_dialog, IDC_PIC_BROWSE);
+    browse->click();
+    EXPECT_EQ(Path()->text(), blue);
+    EXPECT_EQ(m_actor.m_picturePath[2], blue);
+    EXPECT_EQ(PreviewCentre(), QColor(Qt::blue));
+
+    browse->click(); // cancelled
+    EXPECT_EQ(m_actor.m_picturePath[2], blue);
+    EXPECT_EQ(prompts.openFilters.at(0), QStringList({QStringLiteral("Quorvel Files:*.bmp (*.bmp)"),
+                                                      QStringLiteral("All Files:*.* (*)")}));
+}
+
+TEST_F(PictureDialog, WithNothingSelectedThePathFieldIsDisabledAndSearchingDoesNothing)
+{
+    CRecordingPrompts prompts;
+    Tree()->setCurrentItem(nullptr);
+    EXPECT_EQ(m_dialog.CurrentPicture(), -1);
+    EXPECT_FALSE(Path()->isEnabled());
+    EXPECT_NE(PreviewCentre(), QColor(Qt::red));
+
+    prompts.openAnswers = {m_red};
+    FindControl<QPushButton>(m_dialog, IDC_PIC_BROWSE)->click();
+    EXPECT_TRUE(prompts.openFolders.empty());
+    for (int i = 1; i < kPictureSlots; ++i)
+        EXPECT_EQ(m_actor.m_picturePath[i], QStringLiteral("/nowhere/slot%1.bmp").arg(i));
+}
