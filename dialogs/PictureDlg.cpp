@@ -2,7 +2,7 @@
 
 #include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
-#include "dialogs/DialogUnits.h"
+#include "dialogs/DialogLayout.h"
 #include "model/Actor.h"
 #include "project/PictureLoader.h"
 #include "res/ResourceIds.h"
@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kWidthUnits = 186;
 constexpr int kHeightUnits = 146;
-constexpr int kDialogFontPoints = 8;
 // The preview rectangle is given in pixels, not dialog units.
 constexpr QRect kPreviewRect(70, 130, 64, 64);
 
@@ -32,11 +31,7 @@ const char* const kPictureNames[kPictureSlots] = {
 CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Dialog"));
-    QFont dialogFont = font();
-    dialogFont.setPointSize(kDialogFontPoints);
-    setFont(dialogFont);
-    const CDialogUnits units(*this);
-    setFixedSize(units.X(kWidthUnits), units.Y(kHeightUnits));
+    CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
     m_tree = new QTreeWidget(this);
     SetControlId(*m_tree, IDC_PIC_TREE);
@@ -46,35 +41,37 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     m_tree->setItemsExpandable(false);
     m_tree->setColumnCount(1);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    units.Place(*m_tree, 7, 7, 121, 44);
+    layout.Add(*m_tree, 7, 7, 121, 44);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelectionChanged(); });
 
     m_pathEdit = new QLineEdit(this);
     SetControlId(*m_pathEdit, IDC_PIC_PATH);
-    units.Place(*m_pathEdit, 7, 56, 78, 14);
+    layout.Add(*m_pathEdit, 7, 56, 78, 14);
     m_pathEdit->setEnabled(false);
     connect(m_pathEdit, &QLineEdit::textChanged, this, &CPictureDlg::OnPathChanged);
 
     auto* browse = new QPushButton(QStringLiteral("Suchen..."), this);
     SetControlId(*browse, IDC_PIC_BROWSE);
-    units.Place(*browse, 90, 56, 39, 14);
+    layout.Add(*browse, 90, 56, 39, 14);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CPictureDlg::OnBrowse);
 
     auto* previewLabel = new QLabel(QStringLiteral("Vorschau:"), this);
-    units.Place(*previewLabel, 7, 73, 33, 8);
+    layout.Add(*previewLabel, 7, 73, 33, 8);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(*ok, IDOK);
-    units.Place(*ok, 7, 125, 50, 14);
+    layout.Add(*ok, 7, 125, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CPictureDlg::accept);
 
     auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
     SetControlId(*cancel, IDCANCEL);
-    units.Place(*cancel, 77, 125, 50, 14);
+    layout.Add(*cancel, 77, 125, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CPictureDlg::reject);
+
+    layout.Finish();
 }
 
 void CPictureDlg::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 #include "dialogs/ControlId.h"
 #include "model/Actor.h"
 #include "res/ResourceIds.h"
+#include "tests/dialogs/TemplateChecks.h"
 #include "tests/support/BmpFixtures.h"
 #include "tests/support/RecordingPrompts.h"
 
@@ -113,4 +114,15 @@ TEST_F(PictureDialog, WithNothingSelectedThePathFieldIsDisabledAndSearchingDoesN
     EXPECT_TRUE(prompts.openFolders.empty());
     for (int i = 1; i < kPictureSlots; ++i)
         EXPECT_EQ(m_actor.m_picturePath[i], QStringLiteral("/nowhere/slot%1.bmp").arg(i));
+}
+
+TEST_F(PictureDialog, ControlsStandInTheirTemplateCells)
+{
+    EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Dialog"));
+    ExpectTemplateLayout(m_dialog, 186, 146,
+                         {{IDC_PIC_TREE, 7, 7, 121, 44},
+                          {IDC_PIC_PATH, 7, 56, 78, 14},
+                          {IDC_PIC_BROWSE, 90, 56, 39, 14},
+                          {IDOK, 7, 125, 50, 14},
+                          {IDCANCEL, 77, 125, 50, 14}});
 }
