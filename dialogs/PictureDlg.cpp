@@ -18,8 +18,10 @@ namespace {
 
 constexpr int kWidthUnits = 186;
 constexpr int kHeightUnits = 146;
-// The preview rectangle is given in pixels, not dialog units.
+// The preview rectangle is given in pixels, not dialog units. It sits right of its caption;
+// where this platform's font makes the caption longer, the preview moves right to clear it.
 constexpr QRect kPreviewRect(70, 130, 64, 64);
+constexpr int kCaptionGap = 4;
 
 // The slots' names, in slot order.
 const char* const kPictureNames[kPictureSlots] = {
@@ -56,8 +58,8 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CPictureDlg::OnBrowse);
 
-    auto* previewLabel = new QLabel(QStringLiteral("Vorschau:"), this);
-    layout.Add(*previewLabel, 7, 73, 33, 8);
+    auto* caption = new QLabel(QStringLiteral("Vorschau:"), this);
+    layout.Add(*caption, 7, 73, 33, 8);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(*ok, IDOK);
@@ -72,6 +74,10 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, &CPictureDlg::reject);
 
     layout.Finish();
+    m_previewRect = kPreviewRect;
+    const int captionEnd = caption->x() + caption->sizeHint().width() + kCaptionGap;
+    if (m_previewRect.left() < captionEnd)
+        m_previewRect.moveLeft(captionEnd);
 }
 
 void CPictureDlg::showEvent(QShowEvent* event)
@@ -137,5 +143,5 @@ void CPictureDlg::paintEvent(QPaintEvent* event)
     if (!picture.opened || picture.image.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(kPreviewRect, picture.image);
+    painter.drawImage(m_previewRect, picture.image);
 }
