@@ -58,8 +58,9 @@ TEST_F(PictureDialog, OpensOnTheFirstPictureWithItsPathAndPreview)
     EXPECT_EQ(preview.top(), 130);
     // At (70, 130) unless the caption's text would run into it with this font.
     for (const QLabel* label : m_dialog.findChildren<QLabel*>()) {
-        if (label->text() == QStringLiteral("Vorschau:"))
+        if (label->text() == QStringLiteral("Vorschau:")) {
             EXPECT_EQ(preview.left(), std::max(70, label->x() + label->sizeHint().width() + 4));
+        }
     }
     const QImage shown = Snapshot(m_dialog);
     EXPECT_EQ(shown.pixelColor(preview.topLeft()), QColor(Qt::red));
