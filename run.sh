@@ -49,6 +49,14 @@ build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quorvel-mobile quorvel-gateway-sim
 
+# A display that is named but cannot be reached fails the same way; a quick start tells.
+if [ -z "${QT_QPA_PLATFORM:-}" ] &&
+    ! (ulimit -c 0; "$build/quorvel-mobile" --version >/dev/null; status=$?; exit $status) 2>/dev/null; then
+    echo "run.sh: the display ${WAYLAND_DISPLAY:-${DISPLAY:-}} cannot be reached; run it under a virtual X" \
+        "server (xvfb-run -a ./run.sh) or on Qt's VNC platform (QT_QPA_PLATFORM=vnc ./run.sh)." >&2
+    exit 3
+fi
+
 if [ $demo -eq 0 ]; then
     exec "$build/quorvel-mobile" ${project:+"$project"}
 fi

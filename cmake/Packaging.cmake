@@ -48,6 +48,21 @@ if(QUORVEL_BUILD_UI)
     install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel-mobile)
 endif()
 
+# Manual pages, compressed as Debian keeps them.
+foreach(page quorvel-mobile.1 quorvel-gateway-sim.1)
+    if(page STREQUAL "quorvel-mobile.1" AND NOT QUORVEL_BUILD_UI)
+        continue()
+    endif()
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+        COMMAND gzip -9 -n -c ${QUORVEL_LINUX_DIR}/${page} > ${compressed}
+        DEPENDS ${QUORVEL_LINUX_DIR}/${page} VERBATIM)
+    list(APPEND QUORVEL_MAN_PAGES ${compressed})
+endforeach()
+add_custom_target(quorvel_man_pages ALL DEPENDS ${QUORVEL_MAN_PAGES})
+install(FILES ${QUORVEL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
 set(CPACK_PACKAGE_NAME quorvel-mobile)
 set(CPACK_PACKAGE_VENDOR "QuorvelMobile")
 set(CPACK_PACKAGE_CONTACT "QuorvelMobile maintainers <maintainers@quorvel-mobile.invalid>")

@@ -28,12 +28,13 @@ QString g_path;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_path = PrepareFuzzEnvironment() + QStringLiteral("/picture.bmp");
+    // Every input is decoded afresh: a cache hit would skip the very code under test.
+    SetDecodeCacheEnabled(false);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Decoded afresh each time: a cache hit would skip the very code under test.
     QFile::remove(g_path);
     QFile file(g_path);
     if (!file.open(QIODevice::WriteOnly) ||
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     file.close();
 
-    const CPictureFile picture = LoadPictureFileUncached(g_path);
+    const CPictureFile picture = LoadPictureFile(g_path);
     if (!picture.opened)
         Fail("a regular file was reported as not opened", picture);
     if (picture.image.isNull())

@@ -5,9 +5,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 namespace {
 
@@ -15,23 +15,46 @@ constexpr qint64 kWriteChunk = 64 * 1024;
 
 // The library writes a declaration's values as they stand, though it decodes their entities
 // when it reads them: a value holding a quote and a ">" ended the declaration early in the
-// saved file and cut the project off behind it. They are escaped like any attribute's.
-void PrintDeclaration(const TiXmlDeclaration& declaration, FILE* stream)
+// saved file and cut off the project behind it. Declarations may stand anywhere in the tree.
+TIXML_STRING Escaped(const char* value)
 {
-    std::fputs("<?xml ", stream);
-    const std::pair<const char*, const char*> parts[] = {
-        {"version", declaration.Version()},
-        {"encoding", declaration.Encoding()},
-        {"standalone", declaration.Standalone()},
-    };
-    for (const auto& [name, value] : parts) {
-        if (!value || !*value)
-            continue;
-        TIXML_STRING escaped;
-        TiXmlBase::EncodeString(TIXML_STRING(value), &escaped);
-        std::fprintf(stream, "%s=\"%s\" ", name, escaped.c_str());
+    TIXML_STRING escaped;
+    TiXmlBase::EncodeString(TIXML_STRING(value ? value : ""), &escaped);
+    return escaped;
+}
+
+bool NeedsEscaping(const TiXmlDeclaration& declaration)
+{
+    for (const char* value : {declaration.Version(), declaration.Encoding(), declaration.Standalone()}) {
+        if (Escaped(value) != (value ? value : ""))
+            return true;
     }
-    std::fputs("?>", stream);
+    return false;
+}
+
+bool HasDeclarationToEscape(const TiXmlNode& node)
+{
+    for (const TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling()) {
+        const TiXmlDeclaration* declaration = child->ToDeclaration();
+        if ((declaration && NeedsEscaping(*declaration)) || HasDeclarationToEscape(*child))
+            return true;
+    }
+    return false;
+}
+
+// Replaces every declaration below node by one whose values are written escaped, so the
+// library's printer puts them into the file as entities.
+void EscapeDeclarations(TiXmlNode& node)
+{
+    for (TiXmlNode* child = node.FirstChild(); child; child = child->NextSibling()) {
+        if (const TiXmlDeclaration* declaration = child->ToDeclaration()) {
+            const TiXmlDeclaration escaped(Escaped(declaration->Version()), Escaped(declaration->Encoding()),
+                                           Escaped(declaration->Standalone()));
+            child = node.ReplaceChild(child, escaped);
+        } else {
+            EscapeDeclarations(*child);
+        }
+    }
 }
 
 } // namespace
@@ -45,13 +68,12 @@ QByteArray SerializeDocument(const TiXmlDocument& document)
     FILE* stream = open_memstream(&buffer, &size);
     if (!stream)
         return {};
-    // The document's own printer, node by node: each top-level node, then a line break.
-    for (const TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
-        if (const TiXmlDeclaration* declaration = node->ToDeclaration())
-            PrintDeclaration(*declaration, stream);
-        else
-            node->Print(stream, 0);
-        std::fputc('\n', stream);
+    if (HasDeclarationToEscape(document)) {
+        TiXmlDocument copy(document);
+        EscapeDeclarations(copy);
+        copy.Print(stream, 0);
+    } else {
+        document.Print(stream, 0);
     }
     const bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
     std::fclose(stream);

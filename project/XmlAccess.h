@@ -7,7 +7,7 @@
 class TiXmlElement;
 class TiXmlNode;
 
-// Small helpers over the project document. Text crosses as one byte per character.
+// Reading and writing the project document's attributes. Text crosses as one byte per character.
 
 // An attribute's text; empty when the attribute is absent.
 QString AttributeText(const TiXmlElement& element, const char* name);

@@ -6,6 +6,7 @@
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 #include <tinyxml.h>
@@ -23,9 +24,11 @@ QStringList ProjectFileFilters()
     return {QStringLiteral("Quorvel Files:*.qvx (*.qvx)"), QStringLiteral("All Files:*.* (*)")};
 }
 
+// The user's documents folder, or the home folder on a machine that has none yet.
 QString StartFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 } // namespace

@@ -54,7 +54,7 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(FileCommandsTest, BothFileDialogsOfferProjectFilesFirstFromTheDocumentsFolder)
+TEST_F(FileCommandsTest, BothFileDialogsOfferProjectFilesFirstAndAllFilesSecond)
 {
     auto frame = StartWith(QString());
     frame->RouteCommand(ID_FILE_OPEN);
@@ -66,8 +66,22 @@ TEST_F(FileCommandsTest, BothFileDialogsOfferProjectFilesFirstFromTheDocumentsFo
                                QStringLiteral("All Files:*.* (*)")};
     EXPECT_EQ(openFilters, expected);
     EXPECT_EQ(m_prompts.lastFilters, expected);
-    EXPECT_EQ(m_prompts.lastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_TRUE(m_prompts.messages.isEmpty()) << "a cancelled dialog does nothing";
+}
+
+TEST_F(FileCommandsTest, TheFileDialogsStartInTheDocumentsFolderOrHomeWithoutOne)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Only ever the test process's own home below the temporary folder.
+    ASSERT_TRUE(documents.startsWith(QDir::tempPath() + QLatin1Char('/'))) << documents.toStdString();
+    QDir(documents).removeRecursively();
+    auto frame = StartWith(QString());
+    frame->RouteCommand(ID_FILE_OPEN);
+    EXPECT_EQ(m_prompts.lastFolder, QDir::homePath());
+    ASSERT_TRUE(QDir().mkpath(documents));
+    frame->RouteCommand(ID_FILE_SAVE_AS);
+    EXPECT_EQ(m_prompts.lastFolder, documents);
+    QDir(documents).removeRecursively();
 }
 
 TEST_F(FileCommandsTest, AStartWithADeletedLastFileShowsNoRoomsAndSaveCreatesItWithoutAsking)

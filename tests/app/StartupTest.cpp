@@ -8,15 +8,33 @@
 #include "tests/support/GatewaySimulator.h"
 #include "view/PlanView.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
 class StartupTest : public AppTest
 {
+};
+
+// Counts the paint events the plan view handles.
+class CPlanPaints : public QObject
+{
+public:
+    CPlanPaints() { qApp->installEventFilter(this); }
+    ~CPlanPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<CPlanView*>(watched))
+            ++m_count;
+        return false;
+    }
+    int m_count = 0;
 };
 
 TEST_F(StartupTest, AFirstStartShowsTheEmptyProjectThenTheConnectDialogWithAnEmptyField)
@@ -106,6 +124,36 @@ TEST_F(StartupTest, AStoredAddressThatAnswersConnectsWithoutTheDialog)
     app.Startup();
     EXPECT_TRUE(m_prompts.dialogTitles.isEmpty());
     EXPECT_TRUE(CHouseModel::Instance().m_connected);
+}
+
+TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheWindowStaysOpen)
+{
+    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silent = true; }));
+    ASSERT_TRUE(gateway.Start()) << gateway.Output();
+    WriteGatewaySettings(gateway.AddressText(), QString());
+    CHouseModel::Instance().m_sendTimeout = 400;
+
+    CPlanPaints paints;
+    CPlanApp app;
+    bool checked = false;
+    bool busyCursor = false;
+    bool painted = false;
+    bool closed = true;
+    QTimer::singleShot(100, [&] {
+        checked = true;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        busyCursor = cursor && cursor->shape() == Qt::WaitCursor;
+        painted = paints.m_count > 0;
+        closed = app.MainFrame() && app.MainFrame()->close();
+    });
+    app.Startup();
+    ASSERT_TRUE(checked) << "the wait handles timers and paint";
+    EXPECT_TRUE(busyCursor);
+    EXPECT_TRUE(painted);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Dialog")});
 }
 
 TEST_F(StartupTest, QtsOwnDialogTextsAreGermanWhileTheProgramRuns)

@@ -99,30 +99,39 @@ TEST_F(LoadedHostileProject, PicturePathsToDirectoriesFifosAndDevicesLoadWithout
     EXPECT_EQ(actor->m_picturePath[1], QStringLiteral("/dev/zero"));
 }
 
-// The declaration's values are read with their entities decoded. One holding a quote and a
-// ">" ("a&quot;>x") was written back as it stood, so the saved file's declaration ended early,
-// the rest of the file was no longer a document with a "config" element, and the project that
-// had loaded could not be opened again from its own saved file.
-TEST_F(LoadedHostileProject, ADeclarationWithQuotesAndBracketsSavesAsAFileThatLoadsAgain)
+// A declaration's values are read with their entities decoded. One holding a quote and a
+// ">" ("a&quot;>x") was written back as it stood, so in the saved file the declaration ended
+// early, the rest no longer made a document with a "config" element (or, inside an element,
+// not a well-formed one), and the project that had loaded could not be opened again from its
+// own saved file. Declarations may stand at the top and, for the library, inside elements.
+TEST_F(LoadedHostileProject, DeclarationsWithQuotesAndBracketsSaveAsAFileThatLoadsAgain)
 {
-    const QByteArray project = "<?xml version=\"a&quot;>x\" encoding=\"&lt;raum name=&apos;b&apos;/&gt;\" "
-                               "standalone=\"&amp;\" ?>\n" +
-                               ProjectWithSwitch("<position x=\"1\" y=\"2\" />")
-                                   .mid(int(sizeof "<?xml version=\"0.1\" standalone=\"no\" ?>"));
+    const QByteArray declaration =
+        "<?xml version=\"a&quot;>x\" encoding=\"&lt;raum name=&apos;b&apos;/&gt;\" "
+        "standalone=\"&amp;\" ?>";
+    const QByteArray project = declaration + "\n<config>" + declaration +
+                               "<raum name=\"Flur\"><schalter name=\"Licht\">" + declaration +
+                               "<position x=\"1\" y=\"2\" /></schalter></raum></config>";
     ASSERT_TRUE(LoadOneActor(project));
 
     const QByteArray saved = SerializeDocument(*m_document);
     std::unique_ptr<TiXmlDocument> reloaded;
     ASSERT_TRUE(ParseProjectText(saved, reloaded)) << saved.constData();
-    const TiXmlDeclaration* declaration = reloaded->FirstChild()->ToDeclaration();
-    ASSERT_TRUE(declaration);
-    EXPECT_STREQ(declaration->Version(), "a\">x");
-    EXPECT_STREQ(declaration->Encoding(), "<raum name='b'/>");
-    EXPECT_STREQ(declaration->Standalone(), "&");
-    CHouseModel::Instance().LoadRooms(ConfigElement(*reloaded));
-    ASSERT_EQ(CHouseModel::Instance().RoomCount(), 1);
-    EXPECT_EQ(CHouseModel::Instance().Room(0).m_actors.size(), 1u);
+    TiXmlElement* config = ConfigElement(*reloaded);
+    const TiXmlNode* places[] = {reloaded.get(), config,
+                                 config->FirstChildElement("raum")->FirstChildElement("schalter")};
+    for (const TiXmlNode* place : places) {
+        const TiXmlDeclaration* read = place->FirstChild()->ToDeclaration();
+        ASSERT_TRUE(read) << saved.constData();
+        EXPECT_STREQ(read->Version(), "a\">x");
+        EXPECT_STREQ(read->Encoding(), "<raum name='b'/>");
+        EXPECT_STREQ(read->Standalone(), "&");
+    }
     m_document = std::move(reloaded);
+    CHouseModel::Instance().LoadRooms(config);
+    ASSERT_EQ(CHouseModel::Instance().RoomCount(), 1);
+    ASSERT_EQ(CHouseModel::Instance().Room(0).m_actors.size(), 1u);
+    EXPECT_EQ(CHouseModel::Instance().Room(0).m_actors.front()->m_y, 2);
 }
 
 } // namespace

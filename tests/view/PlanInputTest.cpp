@@ -229,15 +229,33 @@ TEST_F(PlanInput, ARunModeDragMovesNothing)
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
 }
 
-TEST_F(PlanInput, AHoldInEditModeStartsNoGrab)
+TEST_F(PlanInput, AHoldInEditModeOpensTheContextMenuAndStartsNoGrab)
 {
     Model().m_editMode = true;
     auto actor = Actor(100, 100);
     QTest::mousePress(&View(), Qt::RightButton, {}, {110, 105});
     QTest::mouseMove(&View(), {50, 60});
     QTest::mouseRelease(&View(), Qt::RightButton, {}, {50, 60});
+    ASSERT_EQ(m_prompts.m_menus.size(), 1u);
+    EXPECT_EQ(m_prompts.m_menus.front().front().command, ID_OBJ_PROPERTIES) << "the actor's menu";
+    EXPECT_EQ(View().m_selectedActor, actor);
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
     EXPECT_FALSE(m_room.m_pressed);
+
+    // A left press held still for the hold time does the same.
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_prompts.m_menus.size() == 2; }, 3000));
+    QTest::mouseMove(&View(), {50, 60});
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {50, 60});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
+}
+
+TEST_F(PlanInput, AHoldInRunModeIsATapAndOpensNoMenu)
+{
+    auto actor = Actor(100, 100);
+    Tap({110, 105}, Qt::RightButton);
+    EXPECT_TRUE(m_prompts.m_menus.empty());
+    EXPECT_EQ(actor->m_state.load(), ActorState::Sending);
 }
 
 TEST_F(PlanInput, APressIsHeldBackUntilTheRecogniserDecides)
@@ -391,10 +409,13 @@ TEST(PlanInputWithoutRooms, PressesOutsideTheCornerDoNothing)
 {
     CViewFixture fixture;
     CFakePrompts prompts;
-    QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
-    QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
+    for (bool editMode : {false, true}) {
+        CHouseModel::Instance().m_editMode = editMode;
+        QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
+        QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
+    }
     EXPECT_EQ(fixture.m_view.m_selectedActor, nullptr);
-    EXPECT_TRUE(prompts.m_menus.empty());
+    EXPECT_TRUE(prompts.m_menus.empty()) << "no context menu without a room";
 }
 
 } // namespace
