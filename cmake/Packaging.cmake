@@ -45,7 +45,10 @@ if(QUORVEL_BUILD_UI)
         include(\"${CMAKE_CURRENT_SOURCE_DIR}/cmake/InstallExample.cmake\")
     ")
 
+    # The guide with its pictures, at the places its links expect them.
     install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel-mobile)
+    install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel-mobile/docs
+        FILES_MATCHING PATTERN "*.png")
 endif()
 
 # Manual pages, compressed as Debian keeps them.
