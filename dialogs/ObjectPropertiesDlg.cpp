@@ -2,7 +2,7 @@
 
 #include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
-#include "dialogs/DialogUnits.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/SystemList.h"
 #include "model/HouseModel.h"
 #include "res/ResourceIds.h"
@@ -17,21 +17,21 @@ namespace {
 // Size of the dialog in dialog units, and the system a new actor starts with.
 constexpr int kWidthUnits = 186;
 constexpr int kHeightUnits = 158;
-constexpr int kDialogFontPoints = 8;
 constexpr uint16_t kDefaultSystem = 2;
+// The resource gives the labels positions only; each gets the room up to the control beside it.
+constexpr int kLabelHeight = 8;
+constexpr int kEditHeight = 14;
 
-void AddLabel(QWidget& dialog, const CDialogUnits& units, const QString& text, int x, int y)
+void AddLabel(QWidget& dialog, CDialogLayout& layout, const QString& text, int x, int y, int width)
 {
-    auto* label = new QLabel(text, &dialog);
-    label->move(units.X(x), units.Y(y));
-    label->adjustSize();
+    layout.Add(*new QLabel(text, &dialog), x, y, width, kLabelHeight);
 }
 
-QLineEdit* AddEdit(QWidget& dialog, const CDialogUnits& units, int id, int x, int y, int width)
+QLineEdit* AddEdit(QWidget& dialog, CDialogLayout& layout, int id, int x, int y, int width)
 {
     auto* edit = new QLineEdit(&dialog);
     SetControlId(*edit, id);
-    units.Place(*edit, x, y, width, 14);
+    layout.Add(*edit, x, y, width, kEditHeight);
     return edit;
 }
 
@@ -42,47 +42,44 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
     SetFrameField(kFrameSystem, kDefaultSystem);
 
     setWindowTitle(QStringLiteral("Objekt Eigenschaften"));
-    QFont dialogFont = font();
-    dialogFont.setPointSize(kDialogFontPoints);
-    setFont(dialogFont);
-    const CDialogUnits units(*this);
-    setFixedSize(units.X(kWidthUnits), units.Y(kHeightUnits));
+    CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
-    AddLabel(*this, units, QStringLiteral("Name:"), 7, 9);
-    AddLabel(*this, units, QStringLiteral("System:"), 7, 27);
-    AddLabel(*this, units, QStringLiteral("Hauscode:"), 7, 40);
-    AddLabel(*this, units, QStringLiteral("1"), 7, 50);
-    AddLabel(*this, units, QStringLiteral("2"), 44, 50);
-    AddLabel(*this, units, QStringLiteral("Adresse:"), 85, 40);
-    AddLabel(*this, units, QStringLiteral("Quorvel IP:"), 7, 86);
+    AddLabel(*this, layout, QStringLiteral("Name:"), 7, 9, 50);
+    AddLabel(*this, layout, QStringLiteral("System:"), 7, 27, 50);
+    AddLabel(*this, layout, QStringLiteral("Hauscode:"), 7, 40, 77);
+    AddLabel(*this, layout, QStringLiteral("1"), 7, 50, 6);
+    AddLabel(*this, layout, QStringLiteral("2"), 44, 50, 6);
+    AddLabel(*this, layout, QStringLiteral("Adresse:"), 85, 40, 40);
+    AddLabel(*this, layout, QStringLiteral("Quorvel IP:"), 7, 86, 50);
 
-    m_nameEdit = AddEdit(*this, units, IDC_OBJ_NAME, 58, 7, 63);
+    m_nameEdit = AddEdit(*this, layout, IDC_OBJ_NAME, 58, 7, 63);
 
     m_systemList = new QComboBox(this);
     SetControlId(*m_systemList, IDC_OBJ_SYSTEM);
     m_systemList->setEditable(false);
-    m_systemList->setInsertPolicy(QComboBox::NoInsert);
-    // The list part of the resource is 68 units tall; the closed box has the edit height.
-    units.Place(*m_systemList, 58, 25, 48, 14);
-    m_systemList->setMaxVisibleItems(qMax(1, units.Y(68 - 14) / qMax(1, fontMetrics().height())));
+    // The resource's 68 units include the dropped list; the closed box has the edit height.
+    layout.Add(*m_systemList, 58, 25, 48, kEditHeight);
 
-    m_houseCodeEdit = AddEdit(*this, units, IDC_OBJ_HOUSECODE, 13, 50, 28);
-    m_houseCode2Edit = AddEdit(*this, units, IDC_OBJ_HOUSECODE2, 50, 50, 28);
-    m_addressEdit = AddEdit(*this, units, IDC_OBJ_ADDRESS, 85, 50, 40);
+    m_houseCodeEdit = AddEdit(*this, layout, IDC_OBJ_HOUSECODE, 13, 50, 28);
+    m_houseCode2Edit = AddEdit(*this, layout, IDC_OBJ_HOUSECODE2, 50, 50, 28);
+    m_addressEdit = AddEdit(*this, layout, IDC_OBJ_ADDRESS, 85, 50, 40);
     for (QLineEdit* edit : {m_houseCodeEdit, m_houseCode2Edit, m_addressEdit})
         CDialogControls::MakeDigitsOnly(*edit);
-    m_ipEdit = AddEdit(*this, units, IDC_OBJ_IP, 58, 83, 67);
+    m_ipEdit = AddEdit(*this, layout, IDC_OBJ_IP, 58, 83, 67);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(*ok, IDOK);
-    units.Place(*ok, 7, 137, 50, 14);
+    layout.Add(*ok, 7, 137, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CObjectPropertiesDlg::accept);
 
     auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
     SetControlId(*cancel, IDCANCEL);
-    units.Place(*cancel, 78, 137, 50, 14);
+    layout.Add(*cancel, 78, 137, 50, 14);
+    cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CObjectPropertiesDlg::reject);
+
+    layout.Finish();
 }
 
 uint16_t CObjectPropertiesDlg::FrameField(int offset) const

@@ -2,7 +2,7 @@
 
 #include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
-#include "dialogs/DialogUnits.h"
+#include "dialogs/DialogLayout.h"
 #include "model/Actor.h"
 #include "project/PictureLoader.h"
 #include "res/ResourceIds.h"
@@ -18,9 +18,10 @@ namespace {
 
 constexpr int kWidthUnits = 186;
 constexpr int kHeightUnits = 146;
-constexpr int kDialogFontPoints = 8;
-// The preview rectangle is given in pixels, not dialog units.
+// The preview rectangle is given in pixels, not dialog units. It sits right of its caption;
+// where this platform's font makes the caption longer, the preview moves right to clear it.
 constexpr QRect kPreviewRect(70, 130, 64, 64);
+constexpr int kCaptionGap = 4;
 
 // The slots' names, in slot order.
 const char* const kPictureNames[kPictureSlots] = {
@@ -32,11 +33,7 @@ const char* const kPictureNames[kPictureSlots] = {
 CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Dialog"));
-    QFont dialogFont = font();
-    dialogFont.setPointSize(kDialogFontPoints);
-    setFont(dialogFont);
-    const CDialogUnits units(*this);
-    setFixedSize(units.X(kWidthUnits), units.Y(kHeightUnits));
+    CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
     m_tree = new QTreeWidget(this);
     SetControlId(*m_tree, IDC_PIC_TREE);
@@ -46,35 +43,41 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     m_tree->setItemsExpandable(false);
     m_tree->setColumnCount(1);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    units.Place(*m_tree, 7, 7, 121, 44);
+    layout.Add(*m_tree, 7, 7, 121, 44);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnSelectionChanged(); });
 
     m_pathEdit = new QLineEdit(this);
     SetControlId(*m_pathEdit, IDC_PIC_PATH);
-    units.Place(*m_pathEdit, 7, 56, 78, 14);
+    layout.Add(*m_pathEdit, 7, 56, 78, 14);
     m_pathEdit->setEnabled(false);
     connect(m_pathEdit, &QLineEdit::textChanged, this, &CPictureDlg::OnPathChanged);
 
     auto* browse = new QPushButton(QStringLiteral("Suchen..."), this);
     SetControlId(*browse, IDC_PIC_BROWSE);
-    units.Place(*browse, 90, 56, 39, 14);
+    layout.Add(*browse, 90, 56, 39, 14);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CPictureDlg::OnBrowse);
 
-    auto* previewLabel = new QLabel(QStringLiteral("Vorschau:"), this);
-    units.Place(*previewLabel, 7, 73, 33, 8);
+    auto* caption = new QLabel(QStringLiteral("Vorschau:"), this);
+    layout.Add(*caption, 7, 73, 33, 8);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(*ok, IDOK);
-    units.Place(*ok, 7, 125, 50, 14);
+    layout.Add(*ok, 7, 125, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CPictureDlg::accept);
 
     auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
     SetControlId(*cancel, IDCANCEL);
-    units.Place(*cancel, 77, 125, 50, 14);
+    layout.Add(*cancel, 77, 125, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CPictureDlg::reject);
+
+    layout.Finish();
+    m_previewRect = kPreviewRect;
+    const int captionEnd = caption->x() + caption->sizeHint().width() + kCaptionGap;
+    if (m_previewRect.left() < captionEnd)
+        m_previewRect.moveLeft(captionEnd);
 }
 
 void CPictureDlg::showEvent(QShowEvent* event)
@@ -140,5 +143,5 @@ void CPictureDlg::paintEvent(QPaintEvent* event)
     if (!picture.opened || picture.image.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(kPreviewRect, picture.image);
+    painter.drawImage(m_previewRect, picture.image);
 }

@@ -3,6 +3,7 @@
 #include "model/ActorTypes.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <array>
 
@@ -28,6 +29,9 @@ public:
     // Index 0 to 5 of the picture selected in the tree, -1 when none is.
     int CurrentPicture() const { return m_currentPicture; }
 
+    // Where the preview is drawn: 64 x 64 pixels at (70, 130), clear of its caption.
+    QRect PreviewRect() const { return m_previewRect; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Reads the selected picture from its file at every paint.
@@ -43,5 +47,6 @@ private:
     std::array<QTreeWidgetItem*, kPictureSlots> m_items{};
     QTreeWidget* m_tree = nullptr;
     QLineEdit* m_pathEdit = nullptr;
+    QRect m_previewRect;
     bool m_filled = false;
 };

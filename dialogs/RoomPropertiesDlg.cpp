@@ -2,7 +2,7 @@
 
 #include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
-#include "dialogs/DialogUnits.h"
+#include "dialogs/DialogLayout.h"
 #include "project/PictureLoader.h"
 #include "res/ResourceIds.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kWidthUnits = 186;
 constexpr int kHeightUnits = 149;
-constexpr int kDialogFontPoints = 8;
 // The preview rectangle is given in pixels, not dialog units.
 constexpr QRect kPreviewRect(10, 150, 50, 50);
 
@@ -24,48 +23,42 @@ constexpr QRect kPreviewRect(10, 150, 50, 50);
 CRoomPropertiesDlg::CRoomPropertiesDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Hintergrund Eigenschaften"));
-    QFont dialogFont = font();
-    dialogFont.setPointSize(kDialogFontPoints);
-    setFont(dialogFont);
-    const CDialogUnits units(*this);
-    setFixedSize(units.X(kWidthUnits), units.Y(kHeightUnits));
+    CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
-    auto* nameLabel = new QLabel(QStringLiteral("Raumname:"), this);
-    nameLabel->move(units.X(7), units.Y(7));
-    nameLabel->adjustSize();
+    // The resource gives the two field labels positions only; each gets its field's width.
+    layout.Add(*new QLabel(QStringLiteral("Raumname:"), this), 7, 7, 78, 8);
     m_nameEdit = new QLineEdit(this);
     SetControlId(*m_nameEdit, IDC_ROOM_NAME);
-    units.Place(*m_nameEdit, 7, 16, 78, 14);
+    layout.Add(*m_nameEdit, 7, 16, 78, 14);
     connect(m_nameEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_roomName = text; });
 
-    auto* backgroundLabel = new QLabel(QStringLiteral("Hintergrundbild-Datei:"), this);
-    backgroundLabel->move(units.X(7), units.Y(35));
-    backgroundLabel->adjustSize();
+    layout.Add(*new QLabel(QStringLiteral("Hintergrundbild-Datei:"), this), 7, 35, 78, 8);
     m_backgroundEdit = new QLineEdit(this);
     SetControlId(*m_backgroundEdit, IDC_ROOM_BACKGROUND);
-    units.Place(*m_backgroundEdit, 7, 45, 78, 14);
+    layout.Add(*m_backgroundEdit, 7, 45, 78, 14);
     connect(m_backgroundEdit, &QLineEdit::textChanged, this, &CRoomPropertiesDlg::OnBackgroundChanged);
 
     auto* browse = new QPushButton(QStringLiteral("Suchen..."), this);
     SetControlId(*browse, IDC_ROOM_BROWSE);
-    units.Place(*browse, 90, 45, 39, 14);
+    layout.Add(*browse, 90, 45, 39, 14);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CRoomPropertiesDlg::OnBrowse);
 
-    auto* previewLabel = new QLabel(QStringLiteral("Vorschau:"), this);
-    units.Place(*previewLabel, 7, 64, 33, 8);
+    layout.Add(*new QLabel(QStringLiteral("Vorschau:"), this), 7, 64, 33, 8);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     SetControlId(*ok, IDOK);
-    units.Place(*ok, 7, 128, 50, 14);
+    layout.Add(*ok, 7, 128, 50, 14);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CRoomPropertiesDlg::accept);
 
     auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
     SetControlId(*cancel, IDCANCEL);
-    units.Place(*cancel, 79, 128, 50, 14);
+    layout.Add(*cancel, 79, 128, 50, 14);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &CRoomPropertiesDlg::reject);
+
+    layout.Finish();
 }
 
 void CRoomPropertiesDlg::showEvent(QShowEvent* event)

@@ -124,6 +124,8 @@ void CPlanView::DeleteSelectedActor()
     if (room->m_selected == actor)
         room->m_selected.reset();
     m_selectedActor.reset();
+    // Shown controls would otherwise stay on the plan until the last owner lets the actor go.
+    HideDimmerControls(*actor);
     room->RemoveActor(actor);
     update();
 }
@@ -140,6 +142,8 @@ void CPlanView::MoveSelectedActor(int target)
     // The moved actor is gone from this plan, so a drag here must not reach it any more.
     if (room->m_selected == actor)
         room->m_selected.reset();
+    // Its shown controls leave with it; m_popupShown stays, so they come back with its room.
+    HideDimmerControls(*actor);
     room->MoveActorTo(actor, model.Room(target));
     update();
 }

@@ -1,10 +1,10 @@
 #include "dialogs/ObjectPropertiesDlg.h"
 #include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
-#include "dialogs/DialogUnits.h"
 #include "dialogs/SystemList.h"
 #include "model/HouseModel.h"
 #include "res/ResourceIds.h"
+#include "tests/dialogs/TemplateChecks.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -223,28 +223,21 @@ TEST_F(ObjectPropertiesDialog, NumberFieldsTakeOnlyDigits)
     EXPECT_EQ(Edit(dialog, IDC_OBJ_NAME)->text(), QStringLiteral("a-1"));
 }
 
-TEST_F(ObjectPropertiesDialog, ControlsStandAtTheirDialogUnitPositions)
+TEST_F(ObjectPropertiesDialog, ControlsStandInTheirTemplateCells)
 {
-    struct Control
-    {
-        int id;
-        int x, y, width, height;
-    };
-    const Control controls[] = {
-        {IDC_OBJ_NAME, 58, 7, 63, 14},        {IDC_OBJ_HOUSECODE, 13, 50, 28, 14},
-        {IDC_OBJ_HOUSECODE2, 50, 50, 28, 14}, {IDC_OBJ_ADDRESS, 85, 50, 40, 14},
-        {IDC_OBJ_IP, 58, 83, 67, 14},         {IDOK, 7, 137, 50, 14},
-        {IDCANCEL, 78, 137, 50, 14},          {IDC_OBJ_SYSTEM, 58, 25, 48, 14},
-    };
     CObjectPropertiesDlg dialog;
-    const CDialogUnits units(dialog);
-    EXPECT_EQ(dialog.size(), QSize(units.X(186), units.Y(158)));
-    for (const Control& c : controls) {
-        QWidget* control = FindControl<QWidget>(dialog, c.id);
-        ASSERT_NE(control, nullptr) << c.id;
-        EXPECT_EQ(control->property("controlId").toInt(), c.id);
-        EXPECT_EQ(control->geometry(), units.Rect(c.x, c.y, c.width, c.height)) << c.id;
-    }
+    dialog.show();
+    ExpectTemplateLayout(dialog, 186, 158,
+                         {
+                             {IDC_OBJ_NAME, 58, 7, 63, 14},
+                             {IDC_OBJ_HOUSECODE, 13, 50, 28, 14},
+                             {IDC_OBJ_HOUSECODE2, 50, 50, 28, 14},
+                             {IDC_OBJ_ADDRESS, 85, 50, 40, 14},
+                             {IDC_OBJ_IP, 58, 83, 67, 14},
+                             {IDOK, 7, 137, 50, 14},
+                             {IDCANCEL, 78, 137, 50, 14},
+                             {IDC_OBJ_SYSTEM, 58, 25, 48, 14},
+                         });
     EXPECT_EQ(FindControl<QPushButton>(dialog, IDOK)->text(), QStringLiteral("OK"));
     EXPECT_EQ(FindControl<QPushButton>(dialog, IDCANCEL)->text(), QStringLiteral("Abbruch"));
 }

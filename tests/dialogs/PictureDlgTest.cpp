@@ -2,9 +2,11 @@
 #include "dialogs/ControlId.h"
 #include "model/Actor.h"
 #include "res/ResourceIds.h"
+#include "tests/dialogs/TemplateChecks.h"
 #include "tests/support/BmpFixtures.h"
 #include "tests/support/RecordingPrompts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,7 +31,7 @@ protected:
 
     QLineEdit* Path() { return FindControl<QLineEdit>(m_dialog, IDC_PIC_PATH); }
     QTreeWidget* Tree() { return FindControl<QTreeWidget>(m_dialog, IDC_PIC_TREE); }
-    QColor PreviewCentre() { return Snapshot(m_dialog).pixelColor(102, 162); }
+    QColor PreviewCentre() { return Snapshot(m_dialog).pixelColor(m_dialog.PreviewRect().center()); }
 
     QTemporaryDir m_folder;
     QString m_red = WriteTwoColourBmp(m_folder.path(), "red.bmp", 3, 3, Qt::red, Qt::red);
@@ -51,11 +53,20 @@ TEST_F(PictureDialog, OpensOnTheFirstPictureWithItsPathAndPreview)
     EXPECT_EQ(Path()->text(), m_red);
     EXPECT_TRUE(Path()->isEnabled());
 
+    const QRect preview = m_dialog.PreviewRect();
+    EXPECT_EQ(preview.size(), QSize(64, 64));
+    EXPECT_EQ(preview.top(), 130);
+    // At (70, 130) unless the caption's text would run into it with this font.
+    for (const QLabel* label : m_dialog.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Vorschau:")) {
+            EXPECT_EQ(preview.left(), std::max(70, label->x() + label->sizeHint().width() + 4));
+        }
+    }
     const QImage shown = Snapshot(m_dialog);
-    EXPECT_EQ(shown.pixelColor(70, 130), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(133, 193), QColor(Qt::red));
-    EXPECT_NE(shown.pixelColor(134, 162), QColor(Qt::red));
-    EXPECT_NE(shown.pixelColor(102, 194), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(preview.topLeft()), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(preview.bottomRight()), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(preview.right() + 1, preview.center().y()), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(preview.center().x(), preview.bottom() + 1), QColor(Qt::red));
 }
 
 TEST_F(PictureDialog, TypingEditsThePathOfTheSelectedPictureInTheActor)
@@ -113,4 +124,15 @@ TEST_F(PictureDialog, WithNothingSelectedThePathFieldIsDisabledAndSearchingDoesN
     EXPECT_TRUE(prompts.openFolders.empty());
     for (int i = 1; i < kPictureSlots; ++i)
         EXPECT_EQ(m_actor.m_picturePath[i], QStringLiteral("/nowhere/slot%1.bmp").arg(i));
+}
+
+TEST_F(PictureDialog, ControlsStandInTheirTemplateCells)
+{
+    EXPECT_EQ(m_dialog.windowTitle(), QStringLiteral("Dialog"));
+    ExpectTemplateLayout(m_dialog, 186, 146,
+                         {{IDC_PIC_TREE, 7, 7, 121, 44},
+                          {IDC_PIC_PATH, 7, 56, 78, 14},
+                          {IDC_PIC_BROWSE, 90, 56, 39, 14},
+                          {IDOK, 7, 125, 50, 14},
+                          {IDCANCEL, 77, 125, 50, 14}});
 }

@@ -1,7 +1,7 @@
 #include "dialogs/RoomPropertiesDlg.h"
 #include "dialogs/ControlId.h"
-#include "dialogs/DialogUnits.h"
 #include "res/ResourceIds.h"
+#include "tests/dialogs/TemplateChecks.h"
 #include "tests/support/BmpFixtures.h"
 #include "tests/support/RecordingPrompts.h"
 
@@ -106,25 +106,17 @@ TEST_F(RoomPropertiesDialog, SearchingPutsTheChosenFileIntoThePathField)
     EXPECT_EQ(QDir(prompts.openFolders[1]), QDir(m_folder.path()));
 }
 
-TEST_F(RoomPropertiesDialog, ControlsStandAtTheirDialogUnitPositions)
+TEST_F(RoomPropertiesDialog, ControlsStandInTheirTemplateCells)
 {
-    struct Control
-    {
-        int id;
-        int x, y, width, height;
-    };
-    const Control controls[] = {
-        {IDC_ROOM_NAME, 7, 16, 78, 14},    {IDC_ROOM_BACKGROUND, 7, 45, 78, 14},
-        {IDC_ROOM_BROWSE, 90, 45, 39, 14}, {IDOK, 7, 128, 50, 14},
-        {IDCANCEL, 79, 128, 50, 14},
-    };
     CRoomPropertiesDlg dialog;
-    const CDialogUnits units(dialog);
-    EXPECT_EQ(dialog.size(), QSize(units.X(186), units.Y(149)));
-    for (const Control& c : controls) {
-        QWidget* control = FindControl<QWidget>(dialog, c.id);
-        ASSERT_NE(control, nullptr) << c.id;
-        EXPECT_EQ(control->geometry(), units.Rect(c.x, c.y, c.width, c.height)) << c.id;
-    }
+    dialog.show();
+    ExpectTemplateLayout(dialog, 186, 149,
+                         {
+                             {IDC_ROOM_NAME, 7, 16, 78, 14},
+                             {IDC_ROOM_BACKGROUND, 7, 45, 78, 14},
+                             {IDC_ROOM_BROWSE, 90, 45, 39, 14},
+                             {IDOK, 7, 128, 50, 14},
+                             {IDCANCEL, 79, 128, 50, 14},
+                         });
     EXPECT_EQ(FindControl<QPushButton>(dialog, IDC_ROOM_BROWSE)->text(), QStringLiteral("Suchen..."));
 }

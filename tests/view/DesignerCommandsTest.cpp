@@ -115,6 +115,25 @@ TEST_F(DesignerCommands, MovingKeepsThePositionAndAppendsToTheTarget)
     EXPECT_EQ(QPoint(Room(1).m_actors[0]->m_x, Room(1).m_actors[0]->m_y), QPoint(100, 100));
 }
 
+TEST_F(DesignerCommands, ADeletedOrMovedDimmerTakesItsShownControlsOffThePlan)
+{
+    Load(kTwoRoomProject);
+    const auto spot = Room(0).m_actors[1];
+    const auto second = Room(0).AppendActor(150, 200);
+    second->m_kind = ActorKind::Dimmer;
+    for (const auto& dimmer : {spot, second}) {
+        m_view->ShowDimmerControls(*dimmer);
+        dimmer->m_popupShown = true;
+        ASSERT_TRUE(dimmer->m_slider || dimmer->m_plusButton);
+    }
+    Choose(QPoint(160, 110), ID_MOVE_FIRST + 1);
+    EXPECT_FALSE(spot->m_slider || spot->m_plusButton || spot->m_minusButton);
+    EXPECT_TRUE(spot->m_popupShown);
+
+    Choose(QPoint(160, 210), ID_OBJ_DELETE);
+    EXPECT_FALSE(second->m_slider || second->m_plusButton || second->m_minusButton);
+}
+
 TEST_F(DesignerCommands, InsertingAtAPointGivesANewActorWithBuiltInPictures)
 {
     Load(kTwoRoomProject);

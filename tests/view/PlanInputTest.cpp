@@ -229,15 +229,33 @@ TEST_F(PlanInput, ARunModeDragMovesNothing)
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
 }
 
-TEST_F(PlanInput, AHoldInEditModeStartsNoGrab)
+TEST_F(PlanInput, AHoldInEditModeOpensTheContextMenuAndStartsNoGrab)
 {
     Model().m_editMode = true;
     auto actor = Actor(100, 100);
     QTest::mousePress(&View(), Qt::RightButton, {}, {110, 105});
     QTest::mouseMove(&View(), {50, 60});
     QTest::mouseRelease(&View(), Qt::RightButton, {}, {50, 60});
+    ASSERT_EQ(m_prompts.m_menus.size(), 1u);
+    EXPECT_EQ(m_prompts.m_menus.front().front().command, ID_OBJ_PROPERTIES) << "the actor's menu";
+    EXPECT_EQ(View().m_selectedActor, actor);
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
     EXPECT_FALSE(m_room.m_pressed);
+
+    // A left press held still for the hold time does the same.
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_prompts.m_menus.size() == 2; }, 3000));
+    QTest::mouseMove(&View(), {50, 60});
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {50, 60});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
+}
+
+TEST_F(PlanInput, AHoldInRunModeIsATapAndOpensNoMenu)
+{
+    auto actor = Actor(100, 100);
+    Tap({110, 105}, Qt::RightButton);
+    EXPECT_TRUE(m_prompts.m_menus.empty());
+    EXPECT_EQ(actor->m_state.load(), ActorState::Sending);
 }
 
 TEST_F(PlanInput, APressIsHeldBackUntilTheRecogniserDecides)
@@ -347,6 +365,32 @@ TEST_F(PlanInput, ChoosingARoomMovesShownControlsWithTheirRoom)
     EXPECT_TRUE(second->m_slider.isNull());
 }
 
+TEST_F(PlanInput, ControlsOfADimmerDeletedOrMovedAwayGoAtTheNextPaint)
+{
+    m_rooms = MakeRooms({QStringLiteral("Eins"), QStringLiteral("Zwei")});
+    CRoom& shown = *m_rooms[0];
+    auto deleted = shown.AppendActor(50, 50);
+    auto moved = shown.AppendActor(150, 50);
+    for (auto& dimmer : {deleted, moved}) {
+        dimmer->m_kind = ActorKind::Dimmer;
+        dimmer->m_popupShown = true;
+        View().ShowDimmerControls(*dimmer);
+    }
+    // What the delete and move commands leave behind: the actor gone from the shown room.
+    deleted->m_deleted = true;
+    shown.m_actors = {};
+    m_rooms[1]->m_actors.push_back(moved);
+    RenderView(View());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(deleted->m_slider.isNull());
+    EXPECT_TRUE(moved->m_slider.isNull());
+    EXPECT_TRUE(moved->m_popupShown);
+
+    m_prompts.m_answer = ID_VIEW_FIRST + 1;
+    Tap({kWidth - 1, 0});
+    EXPECT_FALSE(moved->m_slider.isNull()) << "the moved dimmer's controls come back with its room";
+}
+
 TEST_F(PlanInput, ADismissedRoomMenuLetsThePressGoOnAsATap)
 {
     auto actor = Actor(kWidth - 20, 0);
@@ -391,10 +435,13 @@ TEST(PlanInputWithoutRooms, PressesOutsideTheCornerDoNothing)
 {
     CViewFixture fixture;
     CFakePrompts prompts;
-    QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
-    QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
+    for (bool editMode : {false, true}) {
+        CHouseModel::Instance().m_editMode = editMode;
+        QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
+        QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
+    }
     EXPECT_EQ(fixture.m_view.m_selectedActor, nullptr);
-    EXPECT_TRUE(prompts.m_menus.empty());
+    EXPECT_TRUE(prompts.m_menus.empty()) << "no context menu without a room";
 }
 
 } // namespace
