@@ -46,7 +46,11 @@ fi
 
 tools/install-deps.sh
 build=build
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if ! configure_log=$(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1); then
+    printf '%s\n' "$configure_log" >&2
+    echo "run.sh: configuring the build failed (see above)." >&2
+    exit 1
+fi
 cmake --build "$build" -j "$(nproc)" --target quorvel-mobile quorvel-gateway-sim
 
 # A display that is named but cannot be reached fails the same way; a quick start tells.

@@ -21,6 +21,7 @@ public:
     CDimmerButton(std::weak_ptr<CActor> actor, int step, QWidget* parent);
 
     void SetView(CPlanView* view) { m_view = view; }
+    std::shared_ptr<CActor> Actor() const { return m_actor.lock(); }
 
     // The level a click sends from the confirmed level, or -1 when it sends nothing.
     static int SteppedLevel(int confirmedLevel, int step);

@@ -24,6 +24,7 @@ public:
     CDimmerSlider(std::weak_ptr<CActor> actor, QWidget* parent);
 
     void SetView(CPlanView* view) { m_view = view; }
+    std::shared_ptr<CActor> Actor() const { return m_actor.lock(); }
     void SetThumbColours(const QColor& normal, const QColor& pressed);
 
     // Where the thumb is drawn and can be grabbed, in the slider's coordinates.

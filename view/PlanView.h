@@ -66,6 +66,9 @@ private:
     // The controls of every actor of a room whose controls are meant to be shown.
     void HideRoomDimmerControls(CRoom& room);
     void ShowRoomDimmerControls(CRoom& room);
+    // Controls whose dimmer was deleted or moved out of the shown room since they were shown.
+    QList<QWidget*> StrayDimmerControls() const;
+    void DropStrayDimmerControls();
     // Made on the first press.
     std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
     // The right button already is the hold; the desktop's context-menu event must not

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -286,6 +287,48 @@ void CPlanView::ShowDimmerControls(CActor& actor)
     for (CDimmerButton* button : {plus, minus}) {
         button->SetView(this);
         button->show();
+    }
+}
+
+QList<QWidget*> CPlanView::StrayDimmerControls() const
+{
+    QList<QWidget*> strays;
+    const CRoom* room = CHouseModel::Instance().CurrentRoom();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        std::shared_ptr<CActor> actor;
+        if (auto* slider = qobject_cast<CDimmerSlider*>(child))
+            actor = slider->Actor();
+        else if (auto* button = qobject_cast<CDimmerButton*>(child))
+            actor = button->Actor();
+        else
+            continue;
+        // A hidden control is already on its way out.
+        if (child->isHidden())
+            continue;
+        const bool belongs =
+            actor && !actor->m_deleted.load() && room &&
+            std::find(room->m_actors.begin(), room->m_actors.end(), actor) != room->m_actors.end();
+        if (!belongs)
+            strays.push_back(child);
+    }
+    return strays;
+}
+
+void CPlanView::DropStrayDimmerControls()
+{
+    for (QWidget* control : StrayDimmerControls()) {
+        std::shared_ptr<CActor> actor;
+        if (auto* slider = qobject_cast<CDimmerSlider*>(control))
+            actor = slider->Actor();
+        else if (auto* button = qobject_cast<CDimmerButton*>(control))
+            actor = button->Actor();
+        // m_popupShown stays, so a moved dimmer's controls come back with its new room.
+        if (actor) {
+            HideDimmerControls(*actor);
+        } else {
+            control->hide();
+            control->deleteLater();
+        }
     }
 }
 

@@ -120,6 +120,11 @@ void CPlanView::paintEvent(QPaintEvent*)
         buffer.Painter().drawImage(QPoint(width() - kMarkerSize, 0), m_marker);
     }
     m_pictureCache->EndPaint();
+    // A designer command may have deleted or moved a dimmer whose controls are shown; they go
+    // right after this paint, since widgets are not changed while the view paints.
+    if (!StrayDimmerControls().empty())
+        QMetaObject::invokeMethod(
+            this, [this] { DropStrayDimmerControls(); }, Qt::QueuedConnection);
 }
 
 void CPlanView::DrawRoom(CRoom& room, QPainter& painter)

@@ -365,6 +365,32 @@ TEST_F(PlanInput, ChoosingARoomMovesShownControlsWithTheirRoom)
     EXPECT_TRUE(second->m_slider.isNull());
 }
 
+TEST_F(PlanInput, ControlsOfADimmerDeletedOrMovedAwayGoAtTheNextPaint)
+{
+    m_rooms = MakeRooms({QStringLiteral("Eins"), QStringLiteral("Zwei")});
+    CRoom& shown = *m_rooms[0];
+    auto deleted = shown.AppendActor(50, 50);
+    auto moved = shown.AppendActor(150, 50);
+    for (auto& dimmer : {deleted, moved}) {
+        dimmer->m_kind = ActorKind::Dimmer;
+        dimmer->m_popupShown = true;
+        View().ShowDimmerControls(*dimmer);
+    }
+    // What the delete and move commands leave behind: the actor gone from the shown room.
+    deleted->m_deleted = true;
+    shown.m_actors = {};
+    m_rooms[1]->m_actors.push_back(moved);
+    RenderView(View());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(deleted->m_slider.isNull());
+    EXPECT_TRUE(moved->m_slider.isNull());
+    EXPECT_TRUE(moved->m_popupShown);
+
+    m_prompts.m_answer = ID_VIEW_FIRST + 1;
+    Tap({kWidth - 1, 0});
+    EXPECT_FALSE(moved->m_slider.isNull()) << "the moved dimmer's controls come back with its room";
+}
+
 TEST_F(PlanInput, ADismissedRoomMenuLetsThePressGoOnAsATap)
 {
     auto actor = Actor(kWidth - 20, 0);
