@@ -45,7 +45,25 @@ if(QUORVEL_BUILD_UI)
         include(\"${CMAKE_CURRENT_SOURCE_DIR}/cmake/InstallExample.cmake\")
     ")
 
+    # A plain install registers the file type and the menu entry at once; a package leaves that
+    # to the triggers of the system it is installed on (DESTDIR is set while it is staged).
+    install(CODE [[
+        if("$ENV{DESTDIR}" STREQUAL "")
+            find_program(QUORVEL_UPDATE_MIME update-mime-database)
+            find_program(QUORVEL_UPDATE_DESKTOP update-desktop-database)
+            if(QUORVEL_UPDATE_MIME)
+                execute_process(COMMAND ${QUORVEL_UPDATE_MIME} "${CMAKE_INSTALL_PREFIX}/share/mime")
+            endif()
+            if(QUORVEL_UPDATE_DESKTOP)
+                execute_process(COMMAND ${QUORVEL_UPDATE_DESKTOP} -q "${CMAKE_INSTALL_PREFIX}/share/applications")
+            endif()
+        endif()
+    ]])
+
+    # The guide with its pictures, at the places its links expect them.
     install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel-mobile)
+    install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel-mobile/docs
+        FILES_MATCHING PATTERN "*.png")
 endif()
 
 # Manual pages, compressed as Debian keeps them.

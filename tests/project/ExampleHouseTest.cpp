@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -70,14 +72,14 @@ TEST_F(ExampleHouse, LoadsFourRoomsWithTheirPlansAndEveryStatePicture)
     for (int r = 0; r < model.RoomCount(); ++r) {
         const CRoom& room = model.Room(r);
         SCOPED_TRACE(room.m_name.toStdString());
-        EXPECT_EQ(room.m_name, names[r]);
+        EXPECT_EQ(room.m_name.toStdString(), names[r].toStdString());
         ASSERT_FALSE(room.m_background.isNull()) << room.m_backgroundPath.toStdString();
         EXPECT_EQ(room.m_background.size(), QSize(kPlanWidth, kPlanHeight));
         ASSERT_FALSE(room.m_actors.empty());
         for (const auto& actor : room.m_actors) {
             SCOPED_TRACE(actor->m_name.toStdString());
             EXPECT_FALSE(actor->m_name.isEmpty());
-            EXPECT_EQ(actor->m_ip, "127.0.0.1");
+            EXPECT_EQ(actor->m_ip.toStdString(), "127.0.0.1");
             for (int slot = 0; slot < kPictureSlots; ++slot) {
                 const QImage& picture = actor->m_picture[slot];
                 ASSERT_FALSE(picture.isNull()) << actor->m_picturePath[slot].toStdString();
@@ -133,6 +135,34 @@ TEST_F(ExampleHouse, IsWrittenInTheSavedLayoutSoAnUnchangedSaveKeepsEveryByte)
 {
     CHouseModel::Instance().WriteAllActors();
     EXPECT_EQ(SerializeDocument(*m_document), m_text);
+}
+
+// The demo writes the example with the checkout's path in it. A path with an umlaut must arrive
+// as its one Latin-1 byte, and one with "&" escaped, or the pictures are not found.
+TEST(ExampleProjectScript, WritesAFolderWithUmlautAndAmpersandSoItsPicturesLoad)
+{
+    ResetHouseModel();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString folder = scratch.filePath(QString::fromUtf8("Grüße & Co"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(ExamplesDir() + "/pictures", folder + "/pictures"));
+    const QString project = scratch.filePath("Beispielhaus.qvx");
+
+    QProcess script;
+    script.start(ExamplesDir() + "/write-project.sh", {folder, project});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+
+    std::unique_ptr<TiXmlDocument> document;
+    ASSERT_TRUE(LoadProjectFile(project, document));
+    CHouseModel& model = CHouseModel::Instance();
+    model.LoadRooms(ConfigElement(*document));
+    ASSERT_GT(model.RoomCount(), 0);
+    EXPECT_EQ(model.Room(0).m_backgroundPath.toStdString(),
+              (folder + "/pictures/wohnzimmer.bmp").toStdString());
+    EXPECT_FALSE(model.Room(0).m_background.isNull());
+    ResetHouseModel();
 }
 
 } // namespace
