@@ -63,17 +63,20 @@ private:
     bool RunRoomMenu(const QPoint& point);
     void SwitchToRoom(int index);
     void AddRoomFromMenu();
+    // Made on the first press.
+    std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
+    // The right button already is the hold; the desktop's context-menu event must not
+    // travel on to the frame.
+    void contextMenuEvent(class QContextMenuEvent* event) override;
+    // Dimmer controls (PlanViewDimmers.cpp).
     // The controls of every actor of a room whose controls are meant to be shown.
     void HideRoomDimmerControls(CRoom& room);
     void ShowRoomDimmerControls(CRoom& room);
     // Controls whose dimmer was deleted or moved out of the shown room since they were shown.
     QList<QWidget*> StrayDimmerControls() const;
     void DropStrayDimmerControls();
-    // Made on the first press.
-    std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
-    // The right button already is the hold; the desktop's context-menu event must not
-    // travel on to the frame.
-    void contextMenuEvent(class QContextMenuEvent* event) override;
+    // Puts shown controls beside their dimmer's picture again.
+    void PlaceDimmerControls(CActor& actor);
 
     // ---- File commands (PlanViewFileCommands.cpp) ----
 public:
