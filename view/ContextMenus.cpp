@@ -37,7 +37,8 @@ void CPlanView::OpenActorMenu(const QPoint& point)
     const auto& resource = MenuResource(IDR_OBJMENU);
     if (resource.empty())
         return;
-    std::unique_ptr<QMenu> menu(BuildPopupMenu(resource.front(), nullptr));
+    // Owned here; the view as parent gives the popup a window to open from.
+    std::unique_ptr<QMenu> menu(BuildPopupMenu(resource.front(), this));
 
     CHouseModel& model = CHouseModel::Instance();
     if (model.RoomCount() > 1) {
@@ -70,7 +71,8 @@ void CPlanView::OpenEmptySpotMenu(const QPoint& point)
     if (resource.empty())
         return;
     m_pressPoint = point;
-    std::unique_ptr<QMenu> menu(BuildPopupMenu(resource.front(), nullptr));
+    // Owned here; the view as parent gives the popup a window to open from.
+    std::unique_ptr<QMenu> menu(BuildPopupMenu(resource.front(), this));
 
     auto* insert = new QMenu(QStringLiteral("Objekt einfügen"), menu.get());
     insert->addAction(QStringLiteral("Schalter"))->setData(ID_INSERT_SWITCH);

@@ -34,9 +34,14 @@ void CopyDialogValues(const CObjectPropertiesDlg& dialog, CActor& actor)
     actor.m_name = dialog.m_name;
 }
 
-bool Accepted(QDialog& dialog)
+// Runs a dialog over the plan. The commands do not redraw for their dialogs' changes; the plan
+// is painted again because the dialog covered it. A compositing window system keeps the covered
+// pixels instead, so the view asks for that repaint itself once the dialog has closed.
+bool Accepted(QWidget& view, QDialog& dialog)
 {
-    return CUserPrompts::Instance().RunDialog(dialog) == QDialog::Accepted;
+    const bool accepted = CUserPrompts::Instance().RunDialog(dialog) == QDialog::Accepted;
+    view.update();
+    return accepted;
 }
 
 } // namespace
@@ -86,11 +91,7 @@ void CPlanView::EditActorProperties()
     dialog.m_frame = actor->m_frame;
     dialog.m_ip = actor->m_ip;
     dialog.m_name = actor->m_name;
-    const bool accepted = Accepted(dialog);
-    // The plan under the dialog may not be repainted by the window system; the new name (and,
-    // on Cancel, nothing new) shows once the view paints itself again.
-    update();
-    if (!accepted)
+    if (!Accepted(*this, dialog))
         return;
     // m_useButtons stays: a dimmer keeps its kind of controls until the project is reloaded.
     CopyDialogValues(dialog, *actor);
@@ -107,9 +108,7 @@ void CPlanView::EditActorPictures()
         return;
     CPictureDlg dialog(this);
     dialog.SetActor(*actor);
-    const bool accepted = Accepted(dialog);
-    update();
-    if (accepted)
+    if (Accepted(*this, dialog))
         room->WriteActor(*actor);
 }
 
@@ -169,9 +168,7 @@ void CPlanView::EditRoomProperties()
     CRoomPropertiesDlg dialog(this);
     dialog.SetBackgroundPath(room->GetBackgroundPath());
     dialog.SetRoomName(room->m_name);
-    const bool accepted = Accepted(dialog);
-    update();
-    if (!accepted)
+    if (!Accepted(*this, dialog))
         return;
     room->SetBackground(dialog.GetBackgroundPath());
     room->m_name = dialog.GetRoomName();
@@ -184,10 +181,8 @@ void CPlanView::InsertActor(int command)
     if (!room)
         return;
     CObjectPropertiesDlg dialog(this);
-    if (!Accepted(dialog)) {
-        update();
+    if (!Accepted(*this, dialog))
         return;
-    }
     const std::shared_ptr<CActor> actor = room->AppendActor(m_pressPoint.x(), m_pressPoint.y());
     m_selectedActor = actor;
     CopyDialogValues(dialog, *actor);

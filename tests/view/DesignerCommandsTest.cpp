@@ -196,6 +196,12 @@ TEST_F(DesignerCommands, ADimmerGetsTheSliderOnlyWithSystemTwo)
         EXPECT_EQ(actor->m_kind, c.kind) << c.name;
         EXPECT_EQ(actor->m_useButtons, c.useButtons) << c.name;
         EXPECT_EQ(actor->System(), c.systemIndex + 1) << c.name;
+        if (c.kind == ActorKind::Dimmer) {
+            m_view->ShowDimmerControls(*actor);
+            EXPECT_EQ(bool(actor->m_slider), c.useButtons == 0) << c.name;
+            EXPECT_EQ(bool(actor->m_plusButton), c.useButtons == 1) << c.name;
+            m_view->HideDimmerControls(*actor);
+        }
     }
     EXPECT_EQ(Count(Document(), "<dimmer name=\"neu\""), 3);
     EXPECT_EQ(Count(Document(), "<schalter name=\"neu\""), 1);
