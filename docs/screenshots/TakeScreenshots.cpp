@@ -1,4 +1,4 @@
-// Drives the program's real main window and dialogs through a session with the example house
+// Drives the program's real main window and dialogs through a scripted tour of the example house
 // and saves what they show as the pictures of the user guide:
 //
 //     quorvel-screenshots PROJECT.qvx OUTPUT-FOLDER
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
 
     CUserPrompts::SetInstance(nullptr);
     if (!prompts.AllWell()) {
-        std::fprintf(stderr, "quorvel-screenshots: the session did not go as scripted\n");
+        std::fprintf(stderr, "quorvel-screenshots: the tour did not go as scripted\n");
         return 1;
     }
     return 0;
