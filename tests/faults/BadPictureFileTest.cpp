@@ -1,6 +1,6 @@
 // Hostile BMP files: each opens, yields no picture or a picture of the size it really holds,
 // and never makes the loader allocate for a size it only claims.
-#include "tests/faults/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 
 #include "project/PictureLoader.h"
 

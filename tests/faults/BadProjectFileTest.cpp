@@ -1,6 +1,6 @@
 // Hostile project files: each is refused, or loads with the documented values, quickly and
 // without touching the document that was there before.
-#include "tests/faults/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "model/HouseModel.h"

@@ -1,6 +1,6 @@
 // Hostile content inside project files that do parse: the loader takes the documented values
 // and nothing it reads can write outside the model's fields or block on a picture path.
-#include "tests/faults/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "model/HouseModel.h"

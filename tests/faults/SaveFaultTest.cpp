@@ -1,8 +1,8 @@
 // Saving must never cost the user the file they had: a save that cannot finish reports it and
 // leaves the previous file byte for byte, and a save killed halfway leaves the old or the new
 // file, never a mix.
-#include "tests/faults/HostileFiles.h"
-#include "tests/faults/MountedFolder.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/MountedFolder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "project/ProjectDocument.h"

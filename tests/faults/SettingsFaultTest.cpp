@@ -1,7 +1,7 @@
 // A settings file that is corrupt or cannot be written must leave the program starting with
 // empty values: no crash, and nothing half-read taken for a value.
-#include "tests/faults/HostileFiles.h"
-#include "tests/faults/MountedFolder.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/MountedFolder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "model/Settings.h"

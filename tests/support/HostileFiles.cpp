@@ -1,4 +1,4 @@
-#include "tests/faults/HostileFiles.h"
+#include "tests/support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tests/faults/MountedFolder.h"
+#include "tests/support/MountedFolder.h"
 
 #include <QDir>
 #include <QFile>

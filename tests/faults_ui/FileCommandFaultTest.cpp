@@ -1,0 +1,153 @@
+// The file commands of the plan under bad files and failing disks: an "Öffnen" of a hostile
+// file leaves the shown project exactly as it was, and a "Speichern" that cannot finish says
+// so and leaves the previous file byte for byte.
+#include "tests/support/HostileFiles.h"
+#include "tests/support/MountedFolder.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
+#include "res/ResourceIds.h"
+#include "view/PlanView.h"
+
+#include <QFile>
+
+#include <tinyxml.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kCannotSave = QStringLiteral("Datei kann nicht gespeichert werden!");
+
+const QByteArray kProject = "<?xml version=\"0.1\" standalone=\"no\" ?>\n<config>\n"
+                            "    <raum name=\"Wohnen\">\n        <schalter name=\"Licht\">\n"
+                            "            <position x=\"40\" y=\"60\" />\n        </schalter>\n    </raum>\n"
+                            "    <raum name=\"Keller\" />\n</config>\n";
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+class FileCommandFault : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetHouseModel();
+        m_path = m_scratch.Write("haus.qvx", kProject);
+        CHouseModel::Instance().SetFileName(m_path);
+        m_view = std::make_unique<CPlanView>();
+        ASSERT_EQ(CHouseModel::Instance().RoomCount(), 2);
+    }
+
+    void TearDown() override
+    {
+        m_view.reset();
+        ResetHouseModel();
+    }
+
+    CScratchDir m_scratch;
+    CScriptedPrompts m_prompts;
+    QString m_path;
+    std::unique_ptr<CPlanView> m_view;
+};
+
+struct CHostileOpen
+{
+    const char* name;
+    std::function<QString(const CScratchDir&)> make;
+};
+
+void PrintTo(const CHostileOpen& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const CHostileOpen kHostileOpens[] = {
+    {"NotWellFormed",
+     [](const CScratchDir& d) { return d.Write("bad.qvx", kProject.left(kProject.size() / 2)); }},
+    {"NoConfigElement",
+     [](const CScratchDir& d) { return d.Write("noconfig.qvx", "<?xml version=\"1.0\" ?><raum />"); }},
+    {"NestedAHundredThousandLevels",
+     [](const CScratchDir& d) { return d.WriteLarge("deep.qvx", "<config>", 300000, "<a>", "</config>"); }},
+    {"FiftyMebibytesOfAttributes",
+     [](const CScratchDir& d) {
+         return d.WriteLarge("big.qvx", "<config><raum name=\"a\"", 50ll * 1024 * 1024,
+                             " a=\"" + QByteArray(1019, 'x') + "\"", " /></config>");
+     }},
+    {"NulBytes", [](const CScratchDir& d) { return d.Write("nul.qvx", QByteArray(64, '\0')); }},
+    {"ADirectory", [](const CScratchDir& d) { return d.MakeDir("folder.qvx"); }},
+    {"AFifo", [](const CScratchDir& d) { return d.MakeFifo("pipe.qvx"); }},
+    {"DevZero", [](const CScratchDir&) { return QStringLiteral("/dev/zero"); }},
+};
+
+class HostileOpen : public FileCommandFault, public ::testing::WithParamInterface<CHostileOpen>
+{
+};
+
+TEST_P(HostileOpen, LeavesTheShownProjectItsDocumentAndItsFileNameAsTheyWere)
+{
+    CHouseModel& model = CHouseModel::Instance();
+    const std::vector<std::shared_ptr<CRoom>> rooms = model.m_rooms;
+    const TiXmlDocument* document = m_view->m_document.get();
+    const QByteArray documentBytes = SerializeDocument(*m_view->m_document);
+    model.m_currentRoom = 1;
+
+    m_prompts.openAnswers.push_back(GetParam().make(m_scratch));
+    RunOrEndWithin(10, [&] { EXPECT_TRUE(m_view->OnCommand(ID_FILE_OPEN)); });
+
+    EXPECT_EQ(m_prompts.openCalls, 1);
+    EXPECT_EQ(model.m_rooms, rooms) << "the rooms were replaced";
+    EXPECT_EQ(model.m_currentRoom, 1);
+    ASSERT_EQ(m_view->m_document.get(), document);
+    EXPECT_EQ(SerializeDocument(*m_view->m_document), documentBytes);
+    EXPECT_EQ(model.GetFileName(), m_path);
+    EXPECT_TRUE(m_prompts.messages.isEmpty()) << "a failed open shows nothing";
+
+    // The project is still whole: it saves to its file as before.
+    EXPECT_TRUE(m_view->OnCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(m_prompts.messages.isEmpty());
+    EXPECT_EQ(ReadAll(m_path), SerializeDocument(*m_view->m_document));
+    EXPECT_TRUE(ReadAll(m_path).contains("<raum name=\"Wohnen\">"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileOpen, ::testing::ValuesIn(kHostileOpens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "Speichern unter" into a folder root cannot write to (a read-only bind mount) and onto a
+// full disk: the message is shown once per attempt and the file there stays as it was.
+TEST_F(FileCommandFault, SavingWhereItCannotFinishShowsTheMessageAndKeepsThePreviousFile)
+{
+    const QString source = m_scratch.MakeDir("source");
+    const QString inReadOnly = source + QStringLiteral("/alt.qvx");
+    QFile::copy(m_path, inReadOnly);
+    CMountedFolder readOnly = CMountedFolder::ReadOnlyView(source, m_scratch.Path("readonly"));
+    CMountedFolder full = CMountedFolder::SmallTmpfs(m_scratch.Path("full"), 64);
+    if (!readOnly.Mounted() || !full.Mounted())
+        GTEST_SKIP() << "save fault test skipped: " << readOnly.Reason().toStdString() << " "
+                     << full.Reason().toStdString();
+    const QString onFullDisk = full.Path() + QStringLiteral("/alt.qvx");
+    QFile::copy(m_path, onFullDisk);
+    ASSERT_FALSE(FillFileSystem(full.Path(), 0).isEmpty());
+    // A project larger than a full disk could ever take.
+    CHouseModel::Instance().Room(0).m_name = QString(100000, QLatin1Char('x'));
+    CHouseModel::Instance().Room(0).SetName();
+
+    for (const QString& target : {readOnly.Path() + QStringLiteral("/alt.qvx"), onFullDisk}) {
+        m_prompts.messages.clear();
+        m_prompts.saveAnswers.push_back(target);
+        EXPECT_TRUE(m_view->OnCommand(ID_FILE_SAVE_AS));
+        EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave}) << target.toStdString();
+        EXPECT_EQ(ReadAll(target), kProject) << target.toStdString();
+        EXPECT_EQ(CHouseModel::Instance().GetFileName(), m_path) << "a failed save keeps the file name";
+    }
+    EXPECT_EQ(ReadAll(inReadOnly), kProject);
+}
+
+} // namespace
