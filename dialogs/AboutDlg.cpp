@@ -6,7 +6,6 @@
 #include "res/ResourceIds.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 const int kWidth = 140;
@@ -49,10 +48,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
     // The handheld had its OK button in the caption; a desktop title bar has none, so it
     // sits in the corner of the body instead.
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(*ok, IDOK);
-    layout.Add(*ok, kOkLeft, kOkTop, 40, 12);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CAboutDlg::accept);
+    layout.AddCloseButton(QStringLiteral("OK"), IDOK, kOkLeft, kOkTop, 40, 12);
     layout.Finish();
 }

@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 const int kWidth = 186;
@@ -25,17 +24,9 @@ CConnectDlg::CConnectDlg(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     CDialogLayout layout(*this, kWidth, kHeight);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(*ok, IDOK);
-    layout.Add(*ok, 7, 69, 50, 14);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CConnectDlg::accept);
-
-    auto* demo = new QPushButton(QStringLiteral("Demo"), this);
-    SetControlId(*demo, IDCANCEL);
-    layout.Add(*demo, 70, 69, 50, 14);
-    demo->setAutoDefault(false);
-    connect(demo, &QPushButton::clicked, this, &CConnectDlg::reject);
+    // OK runs the handshake (accept), "Demo" is the cancel button (reject).
+    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 69, 50, 14);
+    layout.AddCloseButton(QStringLiteral("Demo"), IDCANCEL, 70, 69, 50, 14);
 
     m_address = new QLineEdit(this);
     SetControlId(*m_address, IDC_CONNECT_ADDRESS);

@@ -1,7 +1,12 @@
 #include "dialogs/DialogLayout.h"
 
+#include "dialogs/ControlId.h"
+#include "res/ResourceIds.h"
+
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,6 +33,23 @@ CDialogLayout::CDialogLayout(QWidget& dialog, int width, int height)
 void CDialogLayout::Add(QWidget& control, int x, int y, int width, int height)
 {
     m_controls.push_back({&control, m_units.Rect(x, y, width, height)});
+}
+
+QPushButton* CDialogLayout::AddCloseButton(const QString& text, int id, int x, int y, int width, int height)
+{
+    auto* button = new QPushButton(text, &m_dialog);
+    SetControlId(*button, id);
+    Add(*button, x, y, width, height);
+    const bool isOk = id == IDOK;
+    button->setDefault(isOk);
+    button->setAutoDefault(isOk);
+    if (auto* dialog = qobject_cast<QDialog*>(&m_dialog)) {
+        if (isOk)
+            QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+        else
+            QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+    }
+    return button;
 }
 
 void CDialogLayout::Finish()

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QPushButton;
 class QWidget;
 
 // Lays out a dialog from its dialog-unit template. The handheld's texts were sized for its own
@@ -20,6 +21,10 @@ public:
 
     // A control at a rectangle in dialog units.
     void Add(QWidget& control, int x, int y, int width, int height);
+
+    // The OK (IDOK: the default button, accepts) or cancel (IDCANCEL: rejects) button of a
+    // dialog, with its resource number, at a rectangle in dialog units.
+    QPushButton* AddCloseButton(const QString& text, int id, int x, int y, int width, int height);
 
     // Places every control and fixes the dialog's size.
     void Finish();

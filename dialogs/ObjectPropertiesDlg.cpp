@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -67,17 +66,9 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
         CDialogControls::MakeDigitsOnly(*edit);
     m_ipEdit = AddEdit(*this, layout, IDC_OBJ_IP, 58, 83, 67);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(*ok, IDOK);
-    layout.Add(*ok, 7, 137, 50, 14);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CObjectPropertiesDlg::accept);
+    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 137, 50, 14);
 
-    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    SetControlId(*cancel, IDCANCEL);
-    layout.Add(*cancel, 78, 137, 50, 14);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &CObjectPropertiesDlg::reject);
+    layout.AddCloseButton(QStringLiteral("Abbruch"), IDCANCEL, 78, 137, 50, 14);
 
     layout.Finish();
 }

@@ -61,17 +61,9 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     auto* caption = new QLabel(QStringLiteral("Vorschau:"), this);
     layout.Add(*caption, 7, 73, 33, 8);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(*ok, IDOK);
-    layout.Add(*ok, 7, 125, 50, 14);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CPictureDlg::accept);
+    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 125, 50, 14);
 
-    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    SetControlId(*cancel, IDCANCEL);
-    layout.Add(*cancel, 77, 125, 50, 14);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &CPictureDlg::reject);
+    layout.AddCloseButton(QStringLiteral("Abbruch"), IDCANCEL, 77, 125, 50, 14);
 
     layout.Finish();
     m_previewRect = kPreviewRect;

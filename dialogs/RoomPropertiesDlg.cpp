@@ -46,17 +46,9 @@ CRoomPropertiesDlg::CRoomPropertiesDlg(QWidget* parent) : QDialog(parent)
 
     layout.Add(*new QLabel(QStringLiteral("Vorschau:"), this), 7, 64, 33, 8);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(*ok, IDOK);
-    layout.Add(*ok, 7, 128, 50, 14);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CRoomPropertiesDlg::accept);
+    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 128, 50, 14);
 
-    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    SetControlId(*cancel, IDCANCEL);
-    layout.Add(*cancel, 79, 128, 50, 14);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &CRoomPropertiesDlg::reject);
+    layout.AddCloseButton(QStringLiteral("Abbruch"), IDCANCEL, 79, 128, 50, 14);
 
     layout.Finish();
 }

@@ -1,13 +1,12 @@
 #include "dialogs/SettingsDlg.h"
 
 #include "dialogs/ControlId.h"
+#include "dialogs/DialogControls.h"
 #include "dialogs/DialogLayout.h"
 #include "res/ResourceIds.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 const int kWidth = 186;
@@ -20,7 +19,7 @@ QLineEdit* DigitsField(QWidget& dialog, int id)
     auto* field = new QLineEdit(&dialog);
     SetControlId(*field, id);
     field->setMaxLength(kMaxDigits);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    CDialogControls::MakeDigitsOnly(*field);
     return field;
 }
 
@@ -50,17 +49,9 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : QDialog(parent)
     m_triesField = DigitsField(*this, IDC_SEND_TRIES);
     layout.Add(*m_triesField, 59, 31, 32, 14);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    SetControlId(*ok, IDOK);
-    layout.Add(*ok, 7, 67, 50, 14);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CSettingsDlg::accept);
+    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 67, 50, 14);
 
-    auto* cancel = new QPushButton(QStringLiteral("Abbruch"), this);
-    SetControlId(*cancel, IDCANCEL);
-    layout.Add(*cancel, 67, 67, 50, 14);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &CSettingsDlg::reject);
+    layout.AddCloseButton(QStringLiteral("Abbruch"), IDCANCEL, 67, 67, 50, 14);
     layout.Finish();
 }
 
