@@ -1,0 +1,55 @@
+// Positions are kept as the file gives them, all 32 bits. A plan whose actors lie at the very
+// ends of that range must paint and take taps without any arithmetic overflowing (the
+// sanitizer build stops on one).
+#include "tests/support/HostileFiles.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "model/HouseModel.h"
+#include "view/PlanView.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ActorAt(const char* kind, const char* x, const char* y)
+{
+    return QByteArray("<") + kind + " name=\"" + QByteArray(40, 'n') + "\"><position x=\"" + x + "\" y=\"" +
+           y + "\" /><q40actor ip=\"\" system=\"2\" /></" + kind + ">";
+}
+
+TEST(ExtremePosition, ActorsAtTheEndsOfTheRangePaintAndTakeTapsAndDrags)
+{
+    ResetHouseModel();
+    CScratchDir dir;
+    QByteArray room;
+    for (const char* x : {"2147483647", "-2147483648", "2147483600", "-2147483600", "100"}) {
+        for (const char* y : {"2147483647", "-2147483648", "2147483600", "-2147483600", "100"}) {
+            room += ActorAt("schalter", x, y);
+            room += ActorAt("dimmer", x, y);
+        }
+    }
+    CHouseModel::Instance().SetFileName(
+        dir.Write("weit.qvx", "<config><raum name=\"Weit\">" + room + "</raum></config>"));
+    CScriptedPrompts prompts;
+    CPlanView view;
+    view.resize(240, 320);
+    ASSERT_EQ(CHouseModel::Instance().RoomCount(), 1);
+    ASSERT_EQ(CHouseModel::Instance().Room(0).m_actors.size(), 50u);
+
+    for (bool editMode : {false, true}) {
+        CHouseModel::Instance().m_editMode = editMode;
+        EXPECT_FALSE(view.grab().isNull());
+        for (const QPoint point : {QPoint(0, 0), QPoint(239, 319), QPoint(110, 110), QPoint(120, 0)}) {
+            QTest::mousePress(&view, Qt::LeftButton, {}, point);
+            QTest::mouseMove(&view, point + QPoint(-100, 150));
+            QTest::mouseRelease(&view, Qt::LeftButton, {}, point + QPoint(-100, 150));
+            EXPECT_FALSE(view.grab().isNull());
+        }
+    }
+    CHouseModel::Instance().m_editMode = false;
+}
+
+} // namespace
