@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <cstdlib>
+
 namespace {
 
 // The colour of a fresh paint surface; the labels' opaque background takes it too.
@@ -21,6 +23,8 @@ constexpr int kMarkerSize = 16;
 // 15 pixels high.
 constexpr int kLabelCharWidth = 7;
 constexpr int kLabelHeight = 15;
+// Actors farther than this from the plan's origin are not drawn at all.
+constexpr qint64 kFarOffPlan = 1 << 24;
 
 bool IsSettled(ActorState state)
 {
@@ -139,6 +143,10 @@ void CPlanView::DrawRoom(CRoom& room, QPainter& painter)
     const QFont labelFont = font();
     // In list order, so a later actor covers an earlier one, its label included.
     for (const std::shared_ptr<CActor>& actor : room.m_actors) {
+        // Positions come from the file with all 32 bits; one this far out is nowhere near the
+        // plan, and the label's arithmetic below would overflow at the ends of the range.
+        if (std::abs(qint64(actor->m_x)) > kFarOffPlan || std::abs(qint64(actor->m_y)) > kFarOffPlan)
+            continue;
         const QPoint position(actor->m_x, actor->m_y);
         if (const QImage* picture = StatePicture(room, *actor))
             painter.drawImage(position, cache.KeyedPicture(*picture, pictureSize));
