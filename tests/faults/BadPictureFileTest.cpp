@@ -17,30 +17,30 @@ constexpr uint32_t kWhite = 0xffffff;
 
 const std::vector<uint32_t> kFourColours = {kBlue, kRed, kGreen, kWhite};
 
-CBmpSpec Palette8(int width, int height, QByteArray pixels, uint32_t compression = 0)
+CBmpFields Palette8(int width, int height, QByteArray pixels, uint32_t compression = 0)
 {
-    CBmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitsPerPixel = 8;
-    spec.compression = compression;
-    spec.palette = kFourColours;
-    spec.pixels = std::move(pixels);
-    return spec;
+    CBmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bitsPerPixel = 8;
+    fields.compression = compression;
+    fields.palette = kFourColours;
+    fields.pixels = std::move(pixels);
+    return fields;
 }
 
-CBmpSpec Plain2x2()
+CBmpFields Plain2x2()
 {
-    CBmpSpec spec;
-    spec.pixels = QByteArray(16, '\x7f');
-    return spec;
+    CBmpFields fields;
+    fields.pixels = QByteArray(16, '\x7f');
+    return fields;
 }
 
 template <typename Change> QByteArray Plain2x2With(Change change)
 {
-    CBmpSpec spec = Plain2x2();
-    change(spec);
-    return MakeBmp(spec);
+    CBmpFields fields = Plain2x2();
+    change(fields);
+    return MakeBmp(fields);
 }
 
 struct CHostileBmp
@@ -64,37 +64,38 @@ const CHostileBmp kHostileBmps[] = {
     {"TruncatedInfoHeader", [] { return MakeBmp(Plain2x2()).left(30); }, 0, 0},
     {"PixelRowsCutShort", [] { return MakeBmp(Plain2x2()).left(60); }, 0, 0},
     {"HundredThousandSquareFromAHeader",
-     [] { return Plain2x2With([](CBmpSpec& s) { s.width = s.height = 100000; }); }, 0, 0},
+     [] { return Plain2x2With([](CBmpFields& s) { s.width = s.height = 100000; }); }, 0, 0},
     {"FiveThousandSquareFromSeventyBytes",
-     [] { return Plain2x2With([](CBmpSpec& s) { s.width = s.height = 5000; }); }, 0, 0},
+     [] { return Plain2x2With([](CBmpFields& s) { s.width = s.height = 5000; }); }, 0, 0},
     {"WiderThanTheSideLimit", [] { return MakeBmp(Palette8(8193, 1, QByteArray(8196, '\1'))); }, 0, 0},
     {"MorePixelsThanTheLimitWithEveryRowPresent",
      [] {
-         CBmpSpec spec;
-         spec.width = 6000;
-         spec.height = 6000;
-         spec.bitsPerPixel = 1;
-         spec.palette = {0, kWhite};
-         spec.pixels = QByteArray(752 * 6000, '\x55');
-         return MakeBmp(spec);
+         CBmpFields fields;
+         fields.width = 6000;
+         fields.height = 6000;
+         fields.bitsPerPixel = 1;
+         fields.palette = {0, kWhite};
+         fields.pixels = QByteArray(752 * 6000, '\x55');
+         return MakeBmp(fields);
      },
      0, 0},
     {"ZeroByZero",
      [] {
-         return Plain2x2With([](CBmpSpec& s) {
+         return Plain2x2With([](CBmpFields& s) {
              s.width = s.height = 0;
              s.pixels.clear();
          });
      },
      0, 0},
-    {"NegativeWidth", [] { return Plain2x2With([](CBmpSpec& s) { s.width = -2; }); }, 0, 0},
-    {"MostNegativeHeight", [] { return Plain2x2With([](CBmpSpec& s) { s.height = INT32_MIN; }); }, 0, 0},
-    {"PixelOffsetPastTheEnd", [] { return Plain2x2With([](CBmpSpec& s) { s.pixelOffset = 0xfffffff0; }); }, 0,
-     0},
-    {"PixelOffsetInsideTheHeader", [] { return Plain2x2With([](CBmpSpec& s) { s.pixelOffset = 2; }); }, 2, 2},
-    {"ZeroBitsPerPixel", [] { return Plain2x2With([](CBmpSpec& s) { s.bitsPerPixel = 0; }); }, 0, 0},
-    {"SevenBitsPerPixel", [] { return Plain2x2With([](CBmpSpec& s) { s.bitsPerPixel = 7; }); }, 0, 0},
-    {"UnknownCompression", [] { return Plain2x2With([](CBmpSpec& s) { s.compression = 77; }); }, 0, 0},
+    {"NegativeWidth", [] { return Plain2x2With([](CBmpFields& s) { s.width = -2; }); }, 0, 0},
+    {"MostNegativeHeight", [] { return Plain2x2With([](CBmpFields& s) { s.height = INT32_MIN; }); }, 0, 0},
+    {"PixelOffsetPastTheEnd", [] { return Plain2x2With([](CBmpFields& s) { s.pixelOffset = 0xfffffff0; }); },
+     0, 0},
+    {"PixelOffsetInsideTheHeader", [] { return Plain2x2With([](CBmpFields& s) { s.pixelOffset = 2; }); }, 2,
+     2},
+    {"ZeroBitsPerPixel", [] { return Plain2x2With([](CBmpFields& s) { s.bitsPerPixel = 0; }); }, 0, 0},
+    {"SevenBitsPerPixel", [] { return Plain2x2With([](CBmpFields& s) { s.bitsPerPixel = 7; }); }, 0, 0},
+    {"UnknownCompression", [] { return Plain2x2With([](CBmpFields& s) { s.compression = 77; }); }, 0, 0},
     {"HugeColourCount",
      [] {
          return MakeBmp([] {
@@ -107,12 +108,12 @@ const CHostileBmp kHostileBmps[] = {
     {"PaletteIndexBeyondThePalette", [] { return MakeBmp(Palette8(2, 2, QByteArray(8, '\xff'))); }, 2, 2},
     {"BitFieldsWithZeroMasks",
      [] {
-         CBmpSpec spec = Plain2x2();
-         spec.bitsPerPixel = 32;
-         spec.compression = 3;
-         spec.masks = {0, 0, 0};
-         spec.pixels = QByteArray(16, '\x11');
-         return MakeBmp(spec);
+         CBmpFields fields = Plain2x2();
+         fields.bitsPerPixel = 32;
+         fields.compression = 3;
+         fields.masks = {0, 0, 0};
+         fields.pixels = QByteArray(16, '\x11');
+         return MakeBmp(fields);
      },
      2, 2},
     // RLE8: a run of 255 pixels in a row of 2, then a jump far below the picture, then a
@@ -121,9 +122,9 @@ const CHostileBmp kHostileBmps[] = {
      [] { return MakeBmp(Palette8(2, 2, QByteArray("\xff\x01\x00\x02\x7f\x7f\x00\xff\x01", 9), 1)); }, 2, 2},
     {"Rle4RunsPastTheRowAndTheFile",
      [] {
-         CBmpSpec spec = Palette8(3, 2, QByteArray("\xff\x12\x00\x02\x40\x40\x00\xfe\x12", 9), 2);
-         spec.bitsPerPixel = 4;
-         return MakeBmp(spec);
+         CBmpFields fields = Palette8(3, 2, QByteArray("\xff\x12\x00\x02\x40\x40\x00\xfe\x12", 9), 2);
+         fields.bitsPerPixel = 4;
+         return MakeBmp(fields);
      },
      3, 2},
     {"Rle8WithoutAnyEndMarker", [] { return MakeBmp(Palette8(4, 4, QByteArray("\x02\x01", 2), 1)); }, 4, 4},

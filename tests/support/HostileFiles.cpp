@@ -31,39 +31,39 @@ constexpr int kInfoHeaderSize = 40;
 
 } // namespace
 
-QByteArray MakeBmp(const CBmpSpec& spec)
+QByteArray MakeBmp(const CBmpFields& fields)
 {
-    const int64_t offset =
-        kFileHeaderSize + kInfoHeaderSize + 4 * int64_t(spec.masks.size()) + 4 * int64_t(spec.palette.size());
+    const int64_t offset = kFileHeaderSize + kInfoHeaderSize + 4 * int64_t(fields.masks.size()) +
+                           4 * int64_t(fields.palette.size());
     QByteArray out;
     out.append("BM");
-    Put32(out, uint32_t(spec.fileSize >= 0 ? spec.fileSize : offset + spec.pixels.size()));
+    Put32(out, uint32_t(fields.fileSize >= 0 ? fields.fileSize : offset + fields.pixels.size()));
     Put32(out, 0);
-    Put32(out, uint32_t(spec.pixelOffset >= 0 ? spec.pixelOffset : offset));
+    Put32(out, uint32_t(fields.pixelOffset >= 0 ? fields.pixelOffset : offset));
     Put32(out, kInfoHeaderSize);
-    Put32(out, uint32_t(spec.width));
-    Put32(out, uint32_t(spec.height));
+    Put32(out, uint32_t(fields.width));
+    Put32(out, uint32_t(fields.height));
     Put16(out, 1);
-    Put16(out, spec.bitsPerPixel);
-    Put32(out, spec.compression);
-    Put32(out, uint32_t(spec.pixels.size()));
+    Put16(out, fields.bitsPerPixel);
+    Put32(out, fields.compression);
+    Put32(out, uint32_t(fields.pixels.size()));
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, spec.coloursUsed ? spec.coloursUsed : uint32_t(spec.palette.size()));
+    Put32(out, fields.coloursUsed ? fields.coloursUsed : uint32_t(fields.palette.size()));
     Put32(out, 0);
-    for (uint32_t mask : spec.masks)
+    for (uint32_t mask : fields.masks)
         Put32(out, mask);
-    for (uint32_t colour : spec.palette)
+    for (uint32_t colour : fields.palette)
         Put32(out, colour);
-    out.append(spec.pixels);
+    out.append(fields.pixels);
     return out;
 }
 
 QByteArray MakeRgbBmp(int width, int height, const std::vector<std::vector<uint32_t>>& storedRows)
 {
-    CBmpSpec spec;
-    spec.width = width;
-    spec.height = height;
+    CBmpFields fields;
+    fields.width = width;
+    fields.height = height;
     for (const auto& row : storedRows) {
         QByteArray bytes;
         for (uint32_t colour : row) {
@@ -73,9 +73,9 @@ QByteArray MakeRgbBmp(int width, int height, const std::vector<std::vector<uint3
         }
         while (bytes.size() % 4)
             bytes.append('\0');
-        spec.pixels.append(bytes);
+        fields.pixels.append(bytes);
     }
-    return MakeBmp(spec);
+    return MakeBmp(fields);
 }
 
 QByteArray ProjectWithSwitch(const QByteArray& switchContent)

@@ -11,7 +11,7 @@
 // Builders for hostile inputs. Large ones are made at test time, never kept in the tree.
 
 // A BMP file assembled field by field, so a test can lie in any one of them.
-struct CBmpSpec
+struct CBmpFields
 {
     int32_t width = 2;
     int32_t height = 2;
@@ -24,7 +24,7 @@ struct CBmpSpec
     int64_t pixelOffset = -1;      // -1: right after the palette
     int64_t fileSize = -1;         // -1: the real size
 };
-QByteArray MakeBmp(const CBmpSpec& spec);
+QByteArray MakeBmp(const CBmpFields& fields);
 // A plain 24-bit picture of the given colours (0x00RRGGBB), rows listed in stored order.
 QByteArray MakeRgbBmp(int width, int height, const std::vector<std::vector<uint32_t>>& storedRows);
 
