@@ -6,7 +6,7 @@
 #   ./run.sh --no-demo [PROJECT]  the program as a user runs it, with the user's own settings
 #
 # Without a display, run it under a virtual X server (xvfb-run -a ./run.sh) or on Qt's VNC
-# platform (QT_QPA_PLATFORM=vnc ./run.sh, then point a VNC viewer at localhost:5900).
+# platform (QT_QPA_PLATFORM=vnc:addr=127.0.0.1 ./run.sh, then point a VNC viewer at localhost:5900).
 set -euo pipefail
 cd "$(dirname "$0")"
 source_dir=$PWD
@@ -40,7 +40,7 @@ fi
 # Qt would abort with a long complaint about its platform plugin; say what to do instead.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
     echo "run.sh: no display found; run it under a virtual X server (xvfb-run -a ./run.sh) or on" \
-        "Qt's VNC platform (QT_QPA_PLATFORM=vnc ./run.sh, viewer on localhost:5900)." >&2
+        "Qt's VNC platform (QT_QPA_PLATFORM=vnc:addr=127.0.0.1 ./run.sh, viewer on localhost:5900)." >&2
     exit 3
 fi
 
@@ -57,7 +57,7 @@ cmake --build "$build" -j "$(nproc)" --target quorvel-mobile quorvel-gateway-sim
 if [ -z "${QT_QPA_PLATFORM:-}" ] &&
     ! (ulimit -c 0; "$build/quorvel-mobile" --version >/dev/null; status=$?; exit $status) 2>/dev/null; then
     echo "run.sh: the display ${WAYLAND_DISPLAY:-${DISPLAY:-}} cannot be reached; run it under a virtual X" \
-        "server (xvfb-run -a ./run.sh) or on Qt's VNC platform (QT_QPA_PLATFORM=vnc ./run.sh)." >&2
+        "server (xvfb-run -a ./run.sh) or on Qt's VNC platform (QT_QPA_PLATFORM=vnc:addr=127.0.0.1 ./run.sh)." >&2
     exit 3
 fi
 

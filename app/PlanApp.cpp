@@ -24,6 +24,14 @@
 namespace {
 // Qt's own texts (file dialogs, standard buttons) in the language of the program's texts.
 const char kQtTranslation[] = "qtbase_de";
+
+// A touch panel driven straight through the frame buffer or EGL has no window manager to size
+// the window, so the plan fills the whole screen there.
+bool RunsWithoutDesktop()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("linuxfb") || platform == QLatin1String("eglfs");
+}
 } // namespace
 
 CPlanApp::CPlanApp(const QString& projectArgument)
@@ -71,7 +79,10 @@ bool CPlanApp::Startup()
 
     // The frame builds the plan view, which loads the project and starts the worker.
     m_frame = std::make_unique<CMainFrame>(this);
-    m_frame->show();
+    if (RunsWithoutDesktop())
+        m_frame->showFullScreen();
+    else
+        m_frame->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QString address;
