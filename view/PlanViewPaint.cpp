@@ -23,6 +23,9 @@ constexpr int kMarkerSize = 16;
 // 15 pixels high.
 constexpr int kLabelCharWidth = 7;
 constexpr int kLabelHeight = 15;
+// A label of this many characters is already wider than any screen; a longer name (only a
+// hand-made file has one) is labelled with its beginning, so its layout cost stays bounded.
+constexpr int kMaxLabelCharacters = 512;
 // Actors farther than this from the plan's origin are not drawn at all.
 constexpr qint64 kFarOffPlan = 1 << 24;
 
@@ -73,10 +76,15 @@ const QImage& StatusMark(const CRoom& room, const CActor& actor)
     return room.m_defaultPictures[good ? kStatusMarkGood : kStatusMarkBad];
 }
 
+QString LabelText(const CActor& actor)
+{
+    return actor.m_name.left(kMaxLabelCharacters);
+}
+
 // The label's rectangle under the picture; n counts every character, "&" included.
 QRect LabelRect(const CActor& actor, const QSize& picture)
 {
-    const int halfText = (kLabelCharWidth * int(actor.m_name.size())) / 2;
+    const int halfText = (kLabelCharWidth * int(LabelText(actor).size())) / 2;
     const int centre = actor.m_x + picture.width() / 2;
     const int top = actor.m_y + picture.height();
     return QRect(QPoint(centre - halfText, top), QSize(2 * halfText, kLabelHeight));
@@ -153,7 +161,7 @@ void CPlanView::DrawRoom(CRoom& room, QPainter& painter)
         painter.drawImage(position, cache.KeyedPicture(StatusMark(room, *actor), markSize));
         const QRect labelRect = LabelRect(*actor, pictureSize);
         const QImage& label =
-            cache.Label(actor->m_name, labelRect.size(), labelFont, kFillColour, PixelRatio(*this));
+            cache.Label(LabelText(*actor), labelRect.size(), labelFont, kFillColour, PixelRatio(*this));
         if (!label.isNull())
             painter.drawImage(labelRect.topLeft(), label);
     }

@@ -131,7 +131,7 @@ TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheW
     CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silent = true; }));
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
     WriteGatewaySettings(gateway.AddressText(), QString());
-    CHouseModel::Instance().m_sendTimeout = 400;
+    CHouseModel::Instance().m_sendTimeout = 1000;
 
     CPlanPaints paints;
     CPlanApp app;
@@ -139,13 +139,20 @@ TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheW
     bool busyCursor = false;
     bool painted = false;
     bool closed = true;
-    QTimer::singleShot(100, [&] {
-        checked = true;
+    // The probe looks once the handshake has begun (its cursor is up), however long the
+    // window took to come up on a loaded machine.
+    QTimer probe;
+    probe.setInterval(20);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
         const QCursor* cursor = QGuiApplication::overrideCursor();
-        busyCursor = cursor && cursor->shape() == Qt::WaitCursor;
+        if (checked || !cursor)
+            return;
+        checked = true;
+        busyCursor = cursor->shape() == Qt::WaitCursor;
         painted = paints.m_count > 0;
         closed = app.MainFrame() && app.MainFrame()->close();
     });
+    probe.start();
     app.Startup();
     ASSERT_TRUE(checked) << "the wait handles timers and paint";
     EXPECT_TRUE(busyCursor);

@@ -182,6 +182,20 @@ INSTANTIATE_TEST_SUITE_P(Names, PlanLabel,
                                            CLabelCase{"ThreeCharacters", 3, 6, 25}),
                          [](const ::testing::TestParamInfo<CLabelCase>& info) { return info.param.name; });
 
+// A hand-made file with a name of a million characters once took seconds and half a gigabyte
+// on the first paint, because the whole name was laid out for a label far wider than a screen.
+TEST_F(PlanPaint, AnOverlongNameIsLabelledWithItsFirstFiveHundredTwelveCharacters)
+{
+    QString name;
+    for (int i = 0; i < 200000; ++i)
+        name.append(QChar(u'a' + i % 26));
+    auto actor = m_room->AppendActor(100, 100);
+    actor->m_name = name.left(512);
+    const QImage expected = RenderView(m_fixture.m_view);
+    actor->m_name = name;
+    EXPECT_EQ(RenderView(m_fixture.m_view), expected);
+}
+
 TEST_F(PlanPaint, AnEmptyNameDrawsNoLabel)
 {
     m_room->AppendActor(100, 100);
