@@ -8,7 +8,7 @@
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
 #include "model/Settings.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "res/ApplicationIcon.h"
 #include "res/ResourceIds.h"
 

@@ -3,7 +3,7 @@
 // the same work with every picture decoded afresh from its file.
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -10,7 +10,7 @@
 // saved bytes themselves are not compared.
 #include "fuzz/FuzzEnvironment.h"
 #include "model/HouseModel.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

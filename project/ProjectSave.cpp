@@ -1,5 +1,5 @@
 #include "model/HouseModel.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 #include <QSaveFile>
 

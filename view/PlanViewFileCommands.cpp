@@ -3,7 +3,7 @@
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
 #include "model/Room.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "res/ResourceIds.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "model/HouseModel.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 #include <QFile>
 

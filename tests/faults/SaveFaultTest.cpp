@@ -5,7 +5,7 @@
 #include "tests/support/MountedFolder.h"
 #include "tests/support/TestEnvironment.h"
 
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "model/HouseModel.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "res/ResourceIds.h"
 #include "view/PlanView.h"
 

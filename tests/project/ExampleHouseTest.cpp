@@ -3,7 +3,7 @@
 
 #include "model/HouseModel.h"
 #include "platform/TextConversion.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/HouseModel.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 
 #include "dialogs/ControlId.h"
 #include "model/HouseModel.h"
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "res/ResourceIds.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TestEnvironment.h"

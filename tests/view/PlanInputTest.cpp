@@ -1,6 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 #include "res/ResourceIds.h"
 #include "view/DimmerSlider.h"
 #include "view/HitTest.h"

@@ -1,4 +1,4 @@
-#include "project/ProjectDocument.h"
+#include "project/ProjectFile.h"
 
 #include "project/NestingScan.h"
 
