@@ -136,7 +136,7 @@ void BM_OneCommandFromTapToConfirmed(benchmark::State& state)
     if (!gateway.IsReady())
         return state.SkipWithError("the simulator did not start");
     std::shared_ptr<CActor> actor = BuildProject(gateway.Address()).front();
-    CSendWorker worker(nullptr);
+    CSendWorker worker(CHouseModel::Instance(), nullptr);
     worker.Start();
     std::vector<double> microseconds;
     long failed = 0;
@@ -161,7 +161,7 @@ void BM_NineQueuedCommandsAllConfirmed(benchmark::State& state)
         return state.SkipWithError("the simulator did not start");
     std::vector<std::shared_ptr<CActor>> actors = BuildProject(gateway.Address());
     actors.resize(9);
-    CSendWorker worker(nullptr);
+    CSendWorker worker(CHouseModel::Instance(), nullptr);
     worker.Start();
     long failed = 0;
     for (auto _ : state) {
@@ -209,7 +209,7 @@ void BM_StopWhileAnExchangeWaits(benchmark::State& state)
     CHouseModel::Instance().m_sendTimeout = 60000;
     for (auto _ : state) {
         state.PauseTiming();
-        CSendWorker worker(nullptr);
+        CSendWorker worker(CHouseModel::Instance(), nullptr);
         worker.Start();
         Tap(actor);
         // Well into the wait for a reply that never comes.

@@ -5,7 +5,10 @@
 #include "gateway/Protocol.h"
 #include "model/HouseModel.h"
 
-CSendWorker::CSendWorker(std::function<void()> redraw) : m_redraw(std::move(redraw)) {}
+CSendWorker::CSendWorker(CHouseModel& model, std::function<void()> redraw)
+    : m_model(model), m_redraw(std::move(redraw))
+{
+}
 
 CSendWorker::~CSendWorker()
 {
@@ -16,7 +19,7 @@ void CSendWorker::Start()
 {
     if (m_thread.joinable())
         return;
-    CHouseModel::Instance().m_stopExchanges = false;
+    m_model.m_stopExchanges = false;
     m_workerRunning = true;
     m_thread = std::thread([this] { Run(); });
 }
@@ -25,32 +28,30 @@ void CSendWorker::Stop()
 {
     if (!m_thread.joinable())
         return;
-    CHouseModel& model = CHouseModel::Instance();
     m_workerRunning = false;
-    model.m_stopExchanges = true;
-    model.m_sendEvent.Set();
+    m_model.m_stopExchanges = true;
+    m_model.m_sendEvent.Set();
     m_thread.join();
-    model.m_stopExchanges = false;
+    m_model.m_stopExchanges = false;
     // The wake-up above was ours alone; actors still queued keep the event for a later worker.
-    if (model.m_queue.IsEmpty())
-        model.m_sendEvent.Reset();
+    if (m_model.m_queue.IsEmpty())
+        m_model.m_sendEvent.Reset();
 }
 
 void CSendWorker::Run()
 {
-    CHouseModel& model = CHouseModel::Instance();
     while (m_workerRunning.load()) {
-        const bool signalled = model.m_sendEvent.Wait(kPollPeriodMs);
+        const bool signalled = m_model.m_sendEvent.Wait(kPollPeriodMs);
         // Reset before the queue is looked at: a push after this point signals again.
-        model.m_sendEvent.Reset();
+        m_model.m_sendEvent.Reset();
         if (!m_workerRunning.load())
             break;
         if (!signalled)
-            PollStatuses(model, m_redraw, m_workerRunning);
+            PollStatuses(m_model, m_redraw, m_workerRunning);
         // Every waiting actor is served now, connected or not: in demo mode each ends Failed,
         // so no tapped actor stays in Sending.
-        while (m_workerRunning.load() && !model.m_queue.IsEmpty()) {
-            if (ExchangeActor(model, nullptr, false) == CExchangeResult::CommandServed && m_redraw)
+        while (m_workerRunning.load() && !m_model.m_queue.IsEmpty()) {
+            if (ExchangeActor(m_model, nullptr, false) == CExchangeResult::CommandServed && m_redraw)
                 m_redraw();
         }
     }

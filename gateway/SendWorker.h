@@ -7,10 +7,12 @@
 // The worker thread that serves the send queue and polls the actors' statuses. It reports
 // only through the redraw callback, which it calls on its own thread: the receiver must hand
 // the request over to the user-interface thread (a queued call), never touch a widget.
+class CHouseModel;
+
 class CSendWorker
 {
 public:
-    explicit CSendWorker(std::function<void()> redraw);
+    CSendWorker(CHouseModel& model, std::function<void()> redraw);
     ~CSendWorker();
     CSendWorker(const CSendWorker&) = delete;
     CSendWorker& operator=(const CSendWorker&) = delete;
@@ -23,6 +25,7 @@ public:
 private:
     void Run();
 
+    CHouseModel& m_model;
     std::function<void()> m_redraw;
     std::atomic<bool> m_workerRunning{false};
     std::thread m_thread;

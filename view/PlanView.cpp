@@ -11,7 +11,7 @@ CPlanView::CPlanView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     CHouseModel::Instance().m_connected = false;
     StartupLoad();
-    m_worker = std::make_unique<CSendWorker>([this] { RequestRedraw(); });
+    m_worker = std::make_unique<CSendWorker>(CHouseModel::Instance(), [this] { RequestRedraw(); });
     m_worker->Start();
 }
 

@@ -103,7 +103,7 @@ protected:
         EXPECT_EQ(TapAllAndSettle(AddActors(sound.Address(), 1), CExpect::AllConfirmed), 1);
     }
 
-    CSendWorker m_worker{[] {}};
+    CSendWorker m_worker{CHouseModel::Instance(), [] {}};
 };
 
 struct CSimulatorFault

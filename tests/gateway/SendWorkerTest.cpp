@@ -62,7 +62,7 @@ TEST_F(SendWorkerTest, SeveralQuickTapsAreAllConfirmedWithARedrawEach)
         actors.push_back(AddActor(gateway.AddressText(), i + 1));
 
     CRedrawCounter redraws;
-    CSendWorker worker(redraws.Callback());
+    CSendWorker worker(CHouseModel::Instance(), redraws.Callback());
     worker.Start();
     // The first tap starts an exchange; the others queue up behind it, each with its own signal
     // lost in the one the worker resets, and none may be left for the ten-second poll.
@@ -79,7 +79,7 @@ TEST_F(SendWorkerTest, SeveralQuickTapsAreAllConfirmedWithARedrawEach)
 TEST_F(SendWorkerTest, InDemoModeATappedSwitchWithoutAddressEndsFailedInsteadOfStayingSending)
 {
     std::shared_ptr<CActor> actor = AddActor(QString());
-    CSendWorker worker(nullptr);
+    CSendWorker worker(CHouseModel::Instance(), nullptr);
     worker.Start();
     ASSERT_TRUE(Tap(actor));
     EXPECT_TRUE(Eventually([&] { return Settled(actor); }));
@@ -98,7 +98,7 @@ TEST_F(SendWorkerTest, StopCutsAnExchangeShortAndTheCommandEndsFailed)
     Model().m_sendTimeout = 60000;
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     CRedrawCounter redraws;
-    CSendWorker worker(redraws.Callback());
+    CSendWorker worker(CHouseModel::Instance(), redraws.Callback());
     worker.Start();
     ASSERT_TRUE(Tap(actor));
     ASSERT_TRUE(gateway.WaitForLines("command from"));
@@ -123,7 +123,7 @@ TEST_F(SendWorkerTest, ActorsStillQueuedAtAStopAreServedByTheNextWorker)
     std::shared_ptr<CActor> first = AddActor(gateway.AddressText(), 1);
     std::shared_ptr<CActor> second = AddActor(gateway.AddressText(), 2);
     {
-        CSendWorker worker(nullptr);
+        CSendWorker worker(CHouseModel::Instance(), nullptr);
         worker.Start();
         ASSERT_TRUE(Tap(first));
         ASSERT_TRUE(gateway.WaitForLines("address 1"));
@@ -133,7 +133,7 @@ TEST_F(SendWorkerTest, ActorsStillQueuedAtAStopAreServedByTheNextWorker)
     EXPECT_EQ(second->m_state.load(), ActorState::Sending);
 
     Model().m_sendTimeout = kShortTimeoutMs;
-    CSendWorker next(nullptr);
+    CSendWorker next(CHouseModel::Instance(), nullptr);
     next.Start();
     EXPECT_TRUE(Eventually([&] { return Settled(second); }));
     EXPECT_EQ(second->m_state.load(), ActorState::Failed);
