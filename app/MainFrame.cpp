@@ -1,10 +1,12 @@
 #include "app/MainFrame.h"
 
+#include "app/FileCommands.h"
 #include "app/PlanApp.h"
 #include "dialogs/BusyHandshake.h"
 #include "model/HouseModel.h"
 #include "res/MenuResources.h"
 #include "res/ResourceIds.h"
+#include "view/DimmerControls.h"
 #include "view/PlanView.h"
 
 #include <QAction>
@@ -19,7 +21,9 @@ const int kClientHeight = 320;
 const char kWindowTitle[] = "QuorvelMobile";
 } // namespace
 
-CMainFrame::CMainFrame(CPlanApp* app) : m_app(app), m_view(new CPlanView(this))
+CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp* app)
+    : m_model(model), m_app(app), m_view(new CPlanView(model, document, this)),
+      m_fileCommands(std::make_unique<CFileCommands>(model, document, *this, *m_view))
 {
     setWindowTitle(QString::fromLatin1(kWindowTitle));
     setCentralWidget(m_view);
@@ -49,7 +53,7 @@ void CMainFrame::BuildMenuBar()
         // The check mark follows the model even if something else switched the mode.
         connect(menu, &QMenu::aboutToShow, this, [this] {
             if (m_editModeAction)
-                m_editModeAction->setChecked(CHouseModel::Instance().IsEditMode());
+                m_editModeAction->setChecked(m_model.IsEditMode());
         });
     }
     m_editModeAction = CommandAction(ID_EDIT_MODE);
@@ -77,7 +81,7 @@ bool CMainFrame::RouteCommand(int id)
 {
     if (id == 0)
         return false;
-    if (m_view->OnCommand(id))
+    if (m_view->OnCommand(id) || m_fileCommands->OnCommand(id))
         return true;
     if (id == ID_EDIT_MODE) {
         OnEditMode();
@@ -88,28 +92,20 @@ bool CMainFrame::RouteCommand(int id)
 
 void CMainFrame::OnEditMode()
 {
-    CHouseModel& model = CHouseModel::Instance();
-    if (model.IsEditMode()) {
-        model.SetEditMode(false);
+    if (m_model.IsEditMode()) {
+        m_model.SetEditMode(false);
         if (m_editModeAction)
             m_editModeAction->setChecked(false);
         return;
     }
-    model.SetEditMode(true);
+    m_model.SetEditMode(true);
     if (m_editModeAction)
         m_editModeAction->setChecked(true);
 
-    // A slider or "+"/"-" buttons shown in run mode would be in the designer's way. The actor
-    // keeps its m_popupShown: whether they come back is the dimmer's own business.
-    CRoom* room = model.CurrentRoom();
-    if (!room)
-        return;
-    const std::vector<std::shared_ptr<CActor>> actors = room->m_actors;
-    for (const std::shared_ptr<CActor>& actor : actors) {
-        const bool shown = actor->m_popupShown;
-        m_view->HideDimmerControls(*actor);
-        actor->m_popupShown = shown;
-    }
+    // A slider or "+"/"-" buttons shown in run mode would be in the designer's way. The actors
+    // keep their m_popupShown: whether the controls come back is the dimmer's own business.
+    if (CRoom* room = m_model.CurrentRoom())
+        m_view->DimmerControls().HideRoomDimmerControls(*room);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -120,6 +116,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     // Closing the window is "Beenden": the same question, the same save.
-    m_view->PrepareExit();
+    m_fileCommands->PrepareExit();
     event->accept();
 }

@@ -2,26 +2,32 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
+class CFileCommands;
+class CHouseModel;
 class CPlanApp;
 class CPlanView;
+class CProjectDocument;
 class QAction;
 
 // The program's one top-level window: the plan view fills it below the menu bar of menu 128.
-// Commands travel by number: the view is offered each first, then the frame (edit mode), then
-// the application object (about, settings, help).
+// Commands travel by number: the view is offered each first, then the file commands, then the
+// frame itself (edit mode), then the application object (about, settings, help).
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
 
 public:
     // app may be null (a frame on its own, without the "Extras" commands).
-    explicit CMainFrame(CPlanApp* app = nullptr);
+    CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp* app = nullptr);
     ~CMainFrame() override;
 
     // Routes command id; true when someone handled it.
     bool RouteCommand(int id);
 
     CPlanView& View() const { return *m_view; }
+    CFileCommands& FileCommands() const { return *m_fileCommands; }
     // The menu bar's item for command id, or null.
     QAction* CommandAction(int id) const;
 
@@ -34,7 +40,9 @@ protected:
 private:
     void BuildMenuBar();
 
+    CHouseModel& m_model;
     CPlanApp* m_app;
     CPlanView* m_view;
+    std::unique_ptr<CFileCommands> m_fileCommands;
     QAction* m_editModeAction = nullptr;
 };

@@ -1,25 +1,23 @@
 #include "app/PlanApp.h"
 
+#include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/BusyHandshake.h"
 #include "dialogs/ConnectDlg.h"
 #include "dialogs/SettingsDlg.h"
 #include "dialogs/UserPrompts.h"
+#include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
 #include "model/Settings.h"
-#include "project/ProjectFile.h"
+#include "project/ProjectDocument.h"
 #include "res/ApplicationIcon.h"
 #include "res/ResourceIds.h"
+#include "view/PlanView.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
-
-#include <tinyxml.h>
-
-#include <cstdio>
 
 namespace {
 // Qt's own texts (file dialogs, standard buttons) in the language of the program's texts.
@@ -34,30 +32,22 @@ bool RunsWithoutDesktop()
 }
 } // namespace
 
-CPlanApp::CPlanApp(const QString& projectArgument)
+CPlanApp::CPlanApp(CHouseModel& model, const QString& projectArgument)
+    : m_model(model), m_projectArgument(projectArgument),
+      m_document(std::make_unique<CProjectDocument>(model))
 {
     QString fileName;
-    // Setting the name creates the model here, before anything else touches it.
     if (ReadFileNameSetting(fileName))
-        CHouseModel::Instance().SetFileName(fileName);
-
-    if (projectArgument.isEmpty())
-        return;
-    // Stored as an absolute path, so the next start finds it from any folder.
-    const QString path = QFileInfo(projectArgument).absoluteFilePath();
-    std::unique_ptr<TiXmlDocument> probe;
-    if (LoadProjectFile(path, probe))
-        CHouseModel::Instance().SetFileName(path);
-    else
-        std::fprintf(stderr, "QuorvelMobile: Projektdatei kann nicht geladen werden: %s\n",
-                     qUtf8Printable(projectArgument));
+        m_model.SetFileName(fileName);
 }
 
 CPlanApp::~CPlanApp()
 {
-    // The view's worker ends with the frame; then the project's name is stored.
+    // The worker calls back into the plan, so it ends before the frame does; then the
+    // project's name is stored.
+    m_worker.reset();
     m_frame.reset();
-    WriteFileNameSetting(CHouseModel::Instance().GetFileName());
+    WriteFileNameSetting(m_model.GetFileName());
     if (m_qtTranslator)
         QCoreApplication::removeTranslator(m_qtTranslator.get());
 }
@@ -77,8 +67,14 @@ bool CPlanApp::Startup()
     InstallQtTranslations();
     QApplication::setWindowIcon(ApplicationIcon());
 
-    // The frame builds the plan view, which loads the project and starts the worker.
-    m_frame = std::make_unique<CMainFrame>(this);
+    // Until a handshake proves the gateway, the program runs in demo mode.
+    m_model.m_connected = false;
+    // The frame builds the plan view and loads the project; then the worker starts on it.
+    m_frame = std::make_unique<CMainFrame>(m_model, *m_document, this);
+    m_frame->FileCommands().StartupLoad(m_projectArgument);
+    CPlanView* view = &m_frame->View();
+    m_worker = std::make_unique<CSendWorker>(m_model, [view] { view->RequestRedraw(); });
+    m_worker->Start();
     if (RunsWithoutDesktop())
         m_frame->showFullScreen();
     else
@@ -88,8 +84,8 @@ bool CPlanApp::Startup()
     QString address;
     QString systemList;
     ReadGatewaySettings(address, systemList);
-    if (!RunHandshakeBusy(address)) {
-        CConnectDlg dialog(m_frame.get());
+    if (!RunHandshakeBusy(m_model, address)) {
+        CConnectDlg dialog(m_model, m_frame.get());
         CUserPrompts::Instance().RunDialog(dialog);
     }
     return true;
@@ -120,12 +116,11 @@ void CPlanApp::OnAbout()
 
 void CPlanApp::OnSettings()
 {
-    CHouseModel& model = CHouseModel::Instance();
     CSettingsDlg dialog(m_frame.get());
-    dialog.m_sendTimeout = model.m_sendTimeout;
-    dialog.m_tries = model.m_sendAttempts;
+    dialog.m_sendTimeout = m_model.m_sendTimeout;
+    dialog.m_tries = m_model.m_sendAttempts;
     if (CUserPrompts::Instance().RunDialog(dialog) != QDialog::Accepted)
         return;
-    model.m_sendTimeout = dialog.m_sendTimeout;
-    model.m_sendAttempts = dialog.m_tries;
+    m_model.m_sendTimeout = dialog.m_sendTimeout;
+    m_model.m_sendAttempts = dialog.m_tries;
 }

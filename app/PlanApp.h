@@ -4,37 +4,48 @@
 
 #include <memory>
 
+class CHouseModel;
 class CMainFrame;
+class CProjectDocument;
+class CSendWorker;
 class QTranslator;
 
 // The application object: brings the program up in order (settings, main frame with the plan
-// and the worker, the gateway handshake, the connect dialog when that fails), handles the
-// "Extras" commands, and stores the current project's name when it ends. Lives beside the
-// QApplication, which must exist first.
+// and the project, the worker, the gateway handshake, the connect dialog when that fails),
+// handles the "Extras" commands, and stores the current project's name when it ends. It owns
+// the project document, the worker thread and the main frame, and works on the model it is
+// handed. Lives beside the QApplication, which must exist first.
 class CPlanApp
 {
 public:
-    // Reads "filename" into the model. A project named on the command line that loads takes
-    // its place, as "Öffnen" would; one that does not load is ignored.
-    explicit CPlanApp(const QString& projectArgument = QString());
+    // Reads "filename" into the model. A project named on the command line is opened at
+    // start-up in its place, as "Öffnen" would; one that does not load is ignored.
+    explicit CPlanApp(CHouseModel& model, const QString& projectArgument = QString());
     // Writes "filename" from the model, so the next start reopens the current project.
     ~CPlanApp();
     CPlanApp(const CPlanApp&) = delete;
     CPlanApp& operator=(const CPlanApp&) = delete;
 
-    // Creates and shows the main frame and proves the gateway; always true.
+    // Creates and shows the main frame, starts the worker and proves the gateway; always true.
     bool Startup();
 
     // "Über QuorvelMobile...", "Einstellungen" and help; true when handled.
     bool OnCommand(int id);
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
+    CProjectDocument& Document() const { return *m_document; }
+    // The worker thread, once Startup has started it; null before.
+    CSendWorker* Worker() const { return m_worker.get(); }
 
 private:
     void InstallQtTranslations();
     void OnAbout();
     void OnSettings();
 
+    CHouseModel& m_model;
+    QString m_projectArgument;
     std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<CProjectDocument> m_document;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CSendWorker> m_worker;
 };

@@ -1,4 +1,5 @@
 #include "app/PlanApp.h"
+#include "model/HouseModel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     parser.process(qt);
     const QStringList projects = parser.positionalArguments();
 
-    CPlanApp app(projects.isEmpty() ? QString() : projects.first());
+    CPlanApp app(CHouseModel::Instance(), projects.isEmpty() ? QString() : projects.first());
     app.Startup();
     return qt.exec();
 }

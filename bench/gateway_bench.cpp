@@ -87,33 +87,33 @@ private:
     std::thread m_drain;
 };
 
-// A project of 20 rooms with 30 switches each, all sending to `address`.
-std::vector<std::shared_ptr<CActor>> BuildProject(const QString& address)
+// A project of 20 rooms with 30 switches each, all sending to `address`, in place of the
+// model's rooms.
+std::vector<std::shared_ptr<CActor>> BuildProject(CHouseModel& model, const QString& address)
 {
-    CHouseModel& model = CHouseModel::Instance();
-    model.ClearRooms();
     std::vector<std::shared_ptr<CActor>> actors;
+    std::vector<std::shared_ptr<CRoom>> rooms;
     for (int r = 0; r < kRooms; ++r) {
-        auto room = std::make_shared<CRoom>(nullptr);
-        model.AppendRoom(room);
+        std::vector<std::shared_ptr<CActor>> roomActors;
         for (int a = 0; a < kActorsPerRoom; ++a) {
-            std::shared_ptr<CActor> actor = room->AppendActor(a, r);
-            CStructureLock structure(model.m_structureLock);
+            auto actor = std::make_shared<CActor>(a, r);
             actor->SetFrameField(kFrameSystem, 2);
             actor->SetFrameField(kFrameAddress, uint16_t(r * kActorsPerRoom + a));
             actor->m_ip = address;
+            roomActors.push_back(actor);
             actors.push_back(actor);
         }
+        rooms.push_back(std::make_shared<CRoom>(std::move(roomActors)));
     }
+    model.ReplaceRooms(std::move(rooms));
     model.m_connected = true;
     model.m_editMode = false;
     return actors;
 }
 
-bool Tap(const std::shared_ptr<CActor>& actor)
+bool Tap(CHouseModel& model, const std::shared_ptr<CActor>& actor)
 {
-    return CHouseModel::Instance().QueueActor(actor,
-                                              actor->m_confirmedValue.load() == 0 ? kSwitchOn : kSwitchOff);
+    return model.QueueActor(actor, actor->m_confirmedValue.load() == 0 ? kSwitchOn : kSwitchOff);
 }
 
 void WaitSettled(const std::shared_ptr<CActor>& actor)
@@ -135,14 +135,15 @@ void BM_OneCommandFromTapToConfirmed(benchmark::State& state)
     CSimulatorProcess gateway({});
     if (!gateway.IsReady())
         return state.SkipWithError("the simulator did not start");
-    std::shared_ptr<CActor> actor = BuildProject(gateway.Address()).front();
-    CSendWorker worker(CHouseModel::Instance(), nullptr);
+    CHouseModel model;
+    std::shared_ptr<CActor> actor = BuildProject(model, gateway.Address()).front();
+    CSendWorker worker(model, nullptr);
     worker.Start();
     std::vector<double> microseconds;
     long failed = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        Tap(actor);
+        Tap(model, actor);
         WaitSettled(actor);
         microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         failed += actor->m_state.load() != ActorState::Confirmed;
@@ -159,14 +160,15 @@ void BM_NineQueuedCommandsAllConfirmed(benchmark::State& state)
     CSimulatorProcess gateway({});
     if (!gateway.IsReady())
         return state.SkipWithError("the simulator did not start");
-    std::vector<std::shared_ptr<CActor>> actors = BuildProject(gateway.Address());
+    CHouseModel model;
+    std::vector<std::shared_ptr<CActor>> actors = BuildProject(model, gateway.Address());
     actors.resize(9);
-    CSendWorker worker(CHouseModel::Instance(), nullptr);
+    CSendWorker worker(model, nullptr);
     worker.Start();
     long failed = 0;
     for (auto _ : state) {
         for (const auto& actor : actors)
-            Tap(actor);
+            Tap(model, actor);
         for (const auto& actor : actors) {
             WaitSettled(actor);
             failed += actor->m_state.load() != ActorState::Confirmed;
@@ -182,7 +184,8 @@ void BM_StatusPassOver600Actors(benchmark::State& state)
     CSimulatorProcess gateway({});
     if (!gateway.IsReady())
         return state.SkipWithError("the simulator did not start");
-    std::vector<std::shared_ptr<CActor>> actors = BuildProject(gateway.Address());
+    CHouseModel model;
+    std::vector<std::shared_ptr<CActor>> actors = BuildProject(model, gateway.Address());
     std::atomic<bool> running{true};
     long unreached = 0;
     for (auto _ : state) {
@@ -190,7 +193,7 @@ void BM_StatusPassOver600Actors(benchmark::State& state)
         for (const auto& actor : actors)
             actor->m_state = ActorState::Initial;
         state.ResumeTiming();
-        PollStatuses(CHouseModel::Instance(), nullptr, running);
+        PollStatuses(model, nullptr, running);
         state.PauseTiming();
         for (const auto& actor : actors)
             unreached += actor->m_state.load() != ActorState::Reachable;
@@ -205,19 +208,19 @@ void BM_StopWhileAnExchangeWaits(benchmark::State& state)
     CSimulatorProcess gateway({"--silent"});
     if (!gateway.IsReady())
         return state.SkipWithError("the simulator did not start");
-    std::shared_ptr<CActor> actor = BuildProject(gateway.Address()).front();
-    CHouseModel::Instance().m_sendTimeout = 60000;
+    CHouseModel model;
+    std::shared_ptr<CActor> actor = BuildProject(model, gateway.Address()).front();
+    model.m_sendTimeout = 60000;
     for (auto _ : state) {
         state.PauseTiming();
-        CSendWorker worker(CHouseModel::Instance(), nullptr);
+        CSendWorker worker(model, nullptr);
         worker.Start();
-        Tap(actor);
+        Tap(model, actor);
         // Well into the wait for a reply that never comes.
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         state.ResumeTiming();
         worker.Stop();
     }
-    CHouseModel::Instance().m_sendTimeout = 2000;
 }
 BENCHMARK(BM_StopWhileAnExchangeWaits)->Unit(benchmark::kMillisecond)->Iterations(10);
 

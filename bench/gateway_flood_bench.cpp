@@ -121,7 +121,7 @@ void BM_CommandsUnderAFloodOfForeignDatagrams(benchmark::State& state)
         state.SkipWithError("cannot bind the flooding gateway");
         return;
     }
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel model;
     model.m_connected = true;
     model.m_sendTimeout = 1000;
     model.m_sendAttempts = 2;
@@ -145,7 +145,6 @@ void BM_CommandsUnderAFloodOfForeignDatagrams(benchmark::State& state)
     state.counters["foreign_datagrams"] = double(state.iterations()) * kFlood;
     state.counters["rss_before_kib"] = double(before);
     state.counters["rss_growth_kib"] = double(ResidentKiB() - before);
-    model.m_connected = false;
 }
 BENCHMARK(BM_CommandsUnderAFloodOfForeignDatagrams)->Iterations(200)->Unit(benchmark::kMillisecond);
 

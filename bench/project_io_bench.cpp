@@ -3,15 +3,13 @@
 // the same work with every picture decoded afresh from its file.
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
-#include "project/ProjectFile.h"
+#include "project/ProjectDocument.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-
-#include <tinyxml.h>
 
 #include <benchmark/benchmark.h>
 
@@ -91,16 +89,15 @@ void LoadProject(benchmark::State& state, bool cached)
 {
     CProjectFixture& fixture = Fixture();
     SetDecodeCacheEnabled(cached);
-    std::unique_ptr<TiXmlDocument> document;
+    CHouseModel model;
+    CProjectDocument document(model);
     for (auto _ : state) {
-        if (!LoadProjectFile(fixture.m_projectPath, document)) {
+        if (!document.Load(fixture.m_projectPath)) {
             state.SkipWithError("the project did not load");
             break;
         }
-        CHouseModel::Instance().LoadRooms(ConfigElement(*document));
-        benchmark::DoNotOptimize(CHouseModel::Instance().RoomCount());
+        benchmark::DoNotOptimize(model.RoomCount());
     }
-    CHouseModel::Instance().LoadRooms(nullptr);
     SetDecodeCacheEnabled(true);
 }
 
@@ -108,17 +105,17 @@ void SaveProjectRun(benchmark::State& state, bool cached)
 {
     CProjectFixture& fixture = Fixture();
     SetDecodeCacheEnabled(true);
-    std::unique_ptr<TiXmlDocument> document;
-    LoadProjectFile(fixture.m_projectPath, document);
-    CHouseModel::Instance().LoadRooms(ConfigElement(*document));
+    CHouseModel model;
+    CProjectDocument document(model);
+    document.Load(fixture.m_projectPath);
     SetDecodeCacheEnabled(cached);
     for (auto _ : state) {
-        if (!SaveProject(*document, fixture.m_savePath)) {
+        // Every actor is written again before the document goes to the file, as a save does.
+        if (!document.Save(fixture.m_savePath)) {
             state.SkipWithError("the project was not saved");
             break;
         }
     }
-    CHouseModel::Instance().LoadRooms(nullptr);
     SetDecodeCacheEnabled(true);
 }
 

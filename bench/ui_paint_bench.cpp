@@ -1,8 +1,8 @@
 // Paints a room of 100 actors, each with its own pictures and a name, over a background,
 // at a handheld's and a desktop's client size. The background's source size varies at a
 // fixed client size to show that a paint does not depend on it.
-#include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
 #include "view/PlanView.h"
 
 #include <QApplication>
@@ -38,20 +38,15 @@ QImage Background(const QSize& size)
     return image;
 }
 
-// A fresh room of kActors actors spread over the client area, made current.
-void BuildRoom(const QSize& client, const QSize& backgroundSize)
+// A fresh room of kActors actors spread over the client area, as the model's one room.
+void BuildRoom(CHouseModel& model, const QSize& client, const QSize& backgroundSize)
 {
-    CHouseModel& model = CHouseModel::Instance();
-    model.ClearRooms();
-    model.m_currentRoom = 0;
-    auto room = std::make_shared<CRoom>(nullptr);
-    room->m_name = QStringLiteral("Wohnzimmer");
-    room->m_background = Background(backgroundSize);
-    room->m_backgroundRect = room->m_background.rect();
+    std::vector<std::shared_ptr<CActor>> actors;
     for (int i = 0; i < kActors; ++i) {
         const int x = (i % 10) * (client.width() - 32) / 10;
         const int y = (i / 10) * (client.height() - 48) / 10;
-        auto actor = room->AppendActor(x, y);
+        auto actor = std::make_shared<CActor>(x, y);
+        actors.push_back(actor);
         actor->m_kind = i % 2 ? ActorKind::Dimmer : ActorKind::Switch;
         actor->m_name = QStringLiteral("Licht %1").arg(i);
         actor->m_state = ActorState(i % 5);
@@ -59,18 +54,23 @@ void BuildRoom(const QSize& client, const QSize& backgroundSize)
         for (int slot = 0; slot < kPictureSlots; ++slot)
             actor->m_picture[slot] = PatternPicture(QSize(32, 32), i * kPictureSlots + slot);
     }
-    model.AppendRoom(room);
+    auto room = std::make_shared<CRoom>(std::move(actors));
+    room->m_name = QStringLiteral("Wohnzimmer");
+    room->m_background = Background(backgroundSize);
+    room->m_backgroundRect = room->m_background.rect();
+    model.ReplaceRooms({room});
 }
 
 void BM_PaintRoom(benchmark::State& state)
 {
     const QSize client(int(state.range(0)), int(state.range(1)));
     const QSize backgroundSize(int(state.range(2)), int(state.range(3)));
-    CPlanView view;
-    // Nothing is sent here; the worker's status polls would only add noise.
-    view.m_worker->Stop();
+    // No worker: nothing is sent here, and its status polls would only add noise.
+    CHouseModel model;
+    CProjectDocument document(model);
+    CPlanView view(model, document);
     view.resize(client);
-    BuildRoom(client, backgroundSize);
+    BuildRoom(model, client, backgroundSize);
     QImage screen(client, QImage::Format_RGB32);
     // The first paint scales the background and keys the pictures; every later one reuses them.
     view.render(&screen);
@@ -78,7 +78,6 @@ void BM_PaintRoom(benchmark::State& state)
         view.render(&screen);
         benchmark::DoNotOptimize(screen.constBits());
     }
-    CHouseModel::Instance().ClearRooms();
 }
 
 } // namespace
@@ -93,7 +92,7 @@ BENCHMARK(BM_PaintRoom)
 
 int main(int argc, char** argv)
 {
-    // The view loads the last project named in the settings; a fresh folder has none.
+    // The model reads the gateway's settings when it is made; a fresh folder has none.
     QTemporaryDir settings;
     setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -102,7 +102,6 @@ void BM_StartupToFirstPaintedPlan(benchmark::State& state)
         return;
     }
 
-    CHouseModel& model = CHouseModel::Instance();
     WriteGatewaySettings(GatewayAddress(), QString());
     CPaintWatch watch;
     qApp->installEventFilter(&watch);
@@ -111,7 +110,9 @@ void BM_StartupToFirstPaintedPlan(benchmark::State& state)
         WriteFileNameSetting(project);
         watch.m_painted = false;
         {
-            CPlanApp app;
+            // Each start has a model of its own, as each run of the program has.
+            CHouseModel model;
+            CPlanApp app(model);
             app.Startup();
             while (!watch.m_painted)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -13,14 +13,14 @@ namespace {
 bool g_running = false;
 } // namespace
 
-bool RunHandshakeBusy(const QString& address)
+bool RunHandshakeBusy(CHouseModel& model, const QString& address)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     g_running = true;
     std::atomic<bool> done{false};
     bool connected = false;
     std::thread helper([&] {
-        connected = CHouseModel::Instance().Handshake(address);
+        connected = model.Handshake(address);
         done = true;
         // An empty queued call wakes the wait below at once.
         QMetaObject::invokeMethod(

@@ -18,7 +18,7 @@ const char kNoConnection[] =
 const char kDemoNotice[] = "Im Demo Modus können keine Komponenten gesteuert werden!";
 } // namespace
 
-CConnectDlg::CConnectDlg(QWidget* parent) : QDialog(parent)
+CConnectDlg::CConnectDlg(CHouseModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
     setWindowTitle(QStringLiteral("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -33,7 +33,7 @@ CConnectDlg::CConnectDlg(QWidget* parent) : QDialog(parent)
     layout.Add(*m_address, 7, 17, 65, 14);
     // The field always opens with the stored address and is never read back into the model:
     // only a handshake that got a reply stores an address.
-    m_address->setText(CHouseModel::Instance().m_gatewayAddress);
+    m_address->setText(m_model.m_gatewayAddress);
 
     auto* prompt = new QLabel(QStringLiteral("IP-Adresse eines Quorvel Q-40:"), this);
     layout.Add(*prompt, 7, 7, 106, 8);
@@ -46,9 +46,8 @@ CConnectDlg::CConnectDlg(QWidget* parent) : QDialog(parent)
 
 void CConnectDlg::accept()
 {
-    CHouseModel& model = CHouseModel::Instance();
-    model.m_connected = RunHandshakeBusy(m_address->text());
-    if (model.m_connected) {
+    m_model.m_connected = RunHandshakeBusy(m_model, m_address->text());
+    if (m_model.m_connected) {
         QDialog::accept();
         return;
     }

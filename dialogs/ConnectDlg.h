@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class CHouseModel;
 class QLineEdit;
 
 // Dialog 165: asks for the gateway's address after the start-up handshake failed. OK proves
@@ -12,11 +13,12 @@ class CConnectDlg : public QDialog
     Q_OBJECT
 
 public:
-    explicit CConnectDlg(QWidget* parent = nullptr);
+    explicit CConnectDlg(CHouseModel& model, QWidget* parent = nullptr);
 
     void accept() override;
     void reject() override;
 
 private:
+    CHouseModel& m_model;
     QLineEdit* m_address;
 };

@@ -4,7 +4,6 @@
 #include "dialogs/DialogControls.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/SystemList.h"
-#include "model/HouseModel.h"
 #include "res/ResourceIds.h"
 
 #include <QComboBox>
@@ -53,11 +52,11 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
 
     m_nameEdit = AddEdit(*this, layout, IDC_OBJ_NAME, 58, 7, 63);
 
-    m_systemList = new QComboBox(this);
-    SetControlId(*m_systemList, IDC_OBJ_SYSTEM);
-    m_systemList->setEditable(false);
+    m_systemCombo = new QComboBox(this);
+    SetControlId(*m_systemCombo, IDC_OBJ_SYSTEM);
+    m_systemCombo->setEditable(false);
     // The resource's 68 units include the dropped list; the closed box has the edit height.
-    layout.Add(*m_systemList, 58, 25, 48, kEditHeight);
+    layout.Add(*m_systemCombo, 58, 25, 48, kEditHeight);
 
     m_houseCodeEdit = AddEdit(*this, layout, IDC_OBJ_HOUSECODE, 13, 50, 28);
     m_houseCode2Edit = AddEdit(*this, layout, IDC_OBJ_HOUSECODE2, 50, 50, 28);
@@ -95,11 +94,11 @@ void CObjectPropertiesDlg::showEvent(QShowEvent* event)
 
 void CObjectPropertiesDlg::FillControls()
 {
-    m_systemList->clear();
-    m_systemList->addItems(SystemNames(CHouseModel::Instance().m_systemList));
+    m_systemCombo->clear();
+    m_systemCombo->addItems(SystemNames(m_systemList));
     // System 0, or one beyond the list, selects nothing (index -1).
     const int system = FrameField(kFrameSystem);
-    m_systemList->setCurrentIndex(system >= 1 && system <= m_systemList->count() ? system - 1 : -1);
+    m_systemCombo->setCurrentIndex(system >= 1 && system <= m_systemCombo->count() ? system - 1 : -1);
 
     m_houseCodeEdit->setText(QString::number(FrameField(kFrameHouseCode)));
     m_houseCode2Edit->setText(QString::number(FrameField(kFrameHouseCode2)));
@@ -118,7 +117,7 @@ void CObjectPropertiesDlg::accept()
     SetFrameField(kFrameHouseCode, CDialogControls::ReadLow16(m_houseCodeEdit->text()));
     SetFrameField(kFrameHouseCode2, CDialogControls::ReadLow16(m_houseCode2Edit->text()));
     SetFrameField(kFrameAddress, CDialogControls::ReadLow16(m_addressEdit->text()));
-    SetFrameField(kFrameSystem, uint16_t(m_systemList->currentIndex() + 1));
+    SetFrameField(kFrameSystem, uint16_t(m_systemCombo->currentIndex() + 1));
     m_ip = m_ipEdit->text();
     m_name = m_nameEdit->text();
     QDialog::accept();

@@ -25,6 +25,8 @@ public:
     uint16_t FrameField(int offset) const;
     void SetFrameField(int offset, uint16_t value);
 
+    // The radio systems the gateway reported, each followed by "/"; the built-in list when empty.
+    QString m_systemList;
     std::array<uint8_t, kFrameSize> m_frame{};
     QString m_ip;
     QString m_name;
@@ -43,7 +45,7 @@ private:
     void FillControls();
 
     QLineEdit* m_nameEdit = nullptr;
-    QComboBox* m_systemList = nullptr;
+    QComboBox* m_systemCombo = nullptr;
     QLineEdit* m_houseCodeEdit = nullptr;
     QLineEdit* m_houseCode2Edit = nullptr;
     QLineEdit* m_addressEdit = nullptr;

@@ -40,6 +40,9 @@ struct CGateway
 };
 
 CGateway* g_gateway = nullptr;
+// The model whose handshake every input answers; made once the environment is prepared and,
+// like the gateway, never destroyed.
+CHouseModel* g_model = nullptr;
 
 [[noreturn]] void Fail(const char* what)
 {
@@ -112,9 +115,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     g_gateway->address = QString::fromLatin1(text);
     std::thread(ServeRequests).detach();
 
-    CHouseModel& model = CHouseModel::Instance();
-    model.m_sendAttempts = 1;
-    model.m_sendTimeout = 2000;
+    g_model = new CHouseModel;
+    g_model->m_sendAttempts = 1;
+    g_model->m_sendTimeout = 2000;
     return 0;
 }
 
@@ -147,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // only makes the handshake wait; it proves nothing here.
     if (size < 2 || size - 1 > size_t(kMaxDatagram))
         return 0;
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = *g_model;
     {
         std::lock_guard<std::mutex> guard(g_gateway->mutex);
         g_gateway->reply.assign(data + 1, data + size);

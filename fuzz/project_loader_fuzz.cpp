@@ -10,7 +10,7 @@
 // saved bytes themselves are not compared.
 #include "fuzz/FuzzEnvironment.h"
 #include "model/HouseModel.h"
-#include "project/ProjectFile.h"
+#include "project/ProjectDocument.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -72,15 +72,29 @@ bool PicturesInWrittenOrder(const TiXmlElement* actorElement)
 std::vector<RoomSnapshot> TakeSnapshot(const CHouseModel& model)
 {
     std::vector<RoomSnapshot> rooms;
-    for (const auto& room : model.m_rooms) {
+    for (const auto& room : model.Rooms()) {
         RoomSnapshot snapshot{room->m_name, room->m_backgroundPath, {}};
-        for (const auto& actor : room->m_actors)
+        for (const auto& actor : room->Actors())
             snapshot.actors.push_back({PicturesInWrittenOrder(actor->m_element), actor->m_kind, actor->m_name,
                                        actor->m_x, actor->m_y, actor->m_ip, actor->m_frame,
                                        actor->m_picturePath});
         rooms.push_back(std::move(snapshot));
     }
     return rooms;
+}
+
+// The model and document every input is loaded into, made on the first input (after the
+// environment is prepared) and never destroyed.
+struct CFuzzProject
+{
+    CHouseModel m_model;
+    CProjectDocument m_document{m_model};
+};
+
+CFuzzProject& Project()
+{
+    static CFuzzProject* project = new CFuzzProject;
+    return *project;
 }
 
 [[noreturn]] void Fail(const char* what, const QByteArray& saved)
@@ -100,27 +114,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = Project().m_model;
+    CProjectDocument& document = Project().m_document;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    std::unique_ptr<TiXmlDocument> first;
-    if (!ParseProjectText(bytes, first))
+    if (!document.LoadText(bytes))
         return 0;
-    model.LoadRooms(ConfigElement(*first));
     const std::vector<RoomSnapshot> loaded = TakeSnapshot(model);
 
     // Saving rewrites every actor into its element first, as the save command does.
-    model.WriteAllActors();
-    const QByteArray saved = SerializeDocument(*first);
+    document.WriteAllActors();
+    const QByteArray saved = document.Serialize();
 
-    std::unique_ptr<TiXmlDocument> second;
-    if (!ParseProjectText(saved, second))
+    if (!document.LoadText(saved))
         Fail("the saved file does not load", saved);
-    model.LoadRooms(ConfigElement(*second));
     if (TakeSnapshot(model) != loaded)
         Fail("the saved file loads as other rooms or actors", saved);
-    // The rooms point into the documents, which go now.
-    model.ClearRooms();
-    model.m_config = nullptr;
     return 0;
 }

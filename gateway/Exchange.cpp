@@ -43,13 +43,9 @@ CAttempts SendAndWait(CHouseModel& model, CActor& actor, const CActorFrame& fram
     const int attempts = std::max(1, model.m_sendAttempts.load());
     const int timeout = model.m_sendTimeout.load();
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        {
-            CStructureLock structure(model.m_structureLock);
-            if (actor.m_deleted.load()) {
-                result = CAttempts::Abandoned;
-                break;
-            }
-            socket.SendTo(model.m_peer, frame.data(), frame.size());
+        if (!model.WithLiveActor(actor, [&] { socket.SendTo(model.m_peer, frame.data(), frame.size()); })) {
+            result = CAttempts::Abandoned;
+            break;
         }
         long length = 0;
         const CWaitOutcome outcome =
@@ -93,13 +89,11 @@ CExchangeResult ExchangeActor(CHouseModel& model, std::shared_ptr<CActor> actor,
 
     CActorFrame frameTemplate;
     QString ip;
-    {
-        CStructureLock structure(model.m_structureLock);
-        if (actor->m_deleted.load())
-            return CExchangeResult::Nothing;
-        frameTemplate = actor->m_frame;
-        ip = actor->m_ip;
-    }
+    if (!model.WithLiveActor(*actor, [&] {
+            frameTemplate = actor->m_frame;
+            ip = actor->m_ip;
+        }))
+        return CExchangeResult::Nothing;
     const CActorFrame frame = BuildActorFrame(frameTemplate, actor->m_requestedValue.load(), !command);
 
     model.m_peer = sockaddr_in{};

@@ -14,9 +14,10 @@
 class TiXmlElement;
 
 // One switch or dimmer placed on a room. The worker thread reads m_frame, m_ip,
-// m_requestedValue and m_state and writes the three value/state fields; the user-interface
-// thread changes m_frame and m_ip only while it holds CHouseModel::m_structureLock.
-// Everything else belongs to the user-interface thread alone.
+// m_requestedValue and m_state and writes the three value/state fields; once the actor is on
+// a room, the user-interface thread changes m_frame and m_ip only through
+// CHouseModel::SetAddressing, under the model's structure lock. Everything else belongs to the
+// user-interface thread alone.
 class CActor
 {
 public:
@@ -41,6 +42,7 @@ public:
     QString m_ip;
     QString m_name;
     std::atomic<ActorState> m_state{ActorState::Initial};
+    // The actor's "schalter" or "dimmer" element; only the project document touches it.
     TiXmlElement* m_element = nullptr;
     std::array<QString, kPictureSlots> m_picturePath;
     std::array<QImage, kPictureSlots> m_picture;

@@ -2,9 +2,22 @@
 
 #include "model/Settings.h"
 
+#include <algorithm>
+
+namespace {
+
+std::vector<std::shared_ptr<CActor>>::iterator Find(std::vector<std::shared_ptr<CActor>>& actors,
+                                                    const CActor* actor)
+{
+    return std::find_if(actors.begin(), actors.end(), [actor](const std::shared_ptr<CActor>& candidate) {
+        return candidate.get() == actor;
+    });
+}
+
+} // namespace
+
 CHouseModel& CHouseModel::Instance()
 {
-    // Never destroyed: the worker thread may still reach the model while the process exits.
     static CHouseModel* model = new CHouseModel;
     return *model;
 }
@@ -28,18 +41,89 @@ CRoom* CHouseModel::CurrentRoom() const
     return m_rooms[m_currentRoom].get();
 }
 
+std::vector<std::shared_ptr<CRoom>> CHouseModel::ReplaceRooms(std::vector<std::shared_ptr<CRoom>> rooms)
+{
+    {
+        CStructureLock guard(m_structureLock);
+        rooms.swap(m_rooms);
+        m_currentRoom = 0;
+    }
+    // The old rooms are released by the caller, outside the lock; the worker keeps what it
+    // still holds.
+    return rooms;
+}
+
 void CHouseModel::AppendRoom(std::shared_ptr<CRoom> room)
 {
     CStructureLock guard(m_structureLock);
     m_rooms.push_back(std::move(room));
 }
 
-void CHouseModel::ClearRooms()
+std::shared_ptr<CActor> CHouseModel::AppendActor(CRoom& room, int x, int y)
 {
-    std::vector<std::shared_ptr<CRoom>> dropped;
+    auto actor = std::make_shared<CActor>(x, y);
+    AppendActor(room, actor);
+    return actor;
+}
+
+void CHouseModel::AppendActor(CRoom& room, std::shared_ptr<CActor> actor)
+{
+    CStructureLock guard(m_structureLock);
+    room.m_actors.push_back(std::move(actor));
+}
+
+void CHouseModel::RemoveActor(CRoom& room, std::shared_ptr<CActor> actor)
+{
+    std::shared_ptr<CActor> dropped;
     {
         CStructureLock guard(m_structureLock);
-        dropped.swap(m_rooms);
+        auto found = Find(room.m_actors, actor.get());
+        if (found == room.m_actors.end())
+            return;
+        // Marked under the lock: a copy still waiting in the send queue is then skipped, and
+        // an exchange under way sends nothing more for it.
+        actor->m_deleted = true;
+        dropped = std::move(*found);
+        room.m_actors.erase(found);
     }
-    // The rooms are released here, outside the lock; the worker keeps what it still holds.
+    if (room.m_selected == actor)
+        room.m_selected.reset();
+}
+
+void CHouseModel::MoveActor(CRoom& room, std::shared_ptr<CActor> actor, CRoom& target)
+{
+    if (&room == &target)
+        return;
+    {
+        CStructureLock guard(m_structureLock);
+        auto found = Find(room.m_actors, actor.get());
+        if (found == room.m_actors.end())
+            return;
+        std::shared_ptr<CActor> kept = std::move(*found);
+        room.m_actors.erase(found);
+        target.m_actors.push_back(std::move(kept));
+    }
+    if (room.m_selected == actor)
+        room.m_selected.reset();
+}
+
+void CHouseModel::SetAddressing(CActor& actor, const std::array<uint8_t, kFrameSize>& frame,
+                                const QString& ip)
+{
+    CStructureLock guard(m_structureLock);
+    actor.m_frame = frame;
+    actor.m_ip = ip;
+}
+
+std::vector<std::shared_ptr<CActor>> CHouseModel::ActorsWithAddress() const
+{
+    std::vector<std::shared_ptr<CActor>> actors;
+    CStructureLock guard(m_structureLock);
+    for (const std::shared_ptr<CRoom>& room : m_rooms) {
+        for (const std::shared_ptr<CActor>& actor : room->m_actors) {
+            if (!actor->m_ip.isEmpty() && !actor->m_deleted.load())
+                actors.push_back(actor);
+        }
+    }
+    return actors;
 }

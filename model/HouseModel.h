@@ -13,9 +13,7 @@
 #include <mutex>
 #include <vector>
 
-class TiXmlElement;
-
-// Lifetimes. Rooms and actors are shared: m_rooms and each room's m_actors hold them, and so
+// Lifetimes. Rooms and actors are shared: m_rooms and each room's actor list hold them, and so
 // do the send queue, a running exchange and the worker's status snapshot. A project load or a
 // delete only drops the model's references; whatever the worker still holds stays valid until
 // the worker lets go of it, and is released then. A deleted actor is marked (m_deleted) so the
@@ -24,14 +22,23 @@ class TiXmlElement;
 // Locks. m_lock serialises the handshake and the exchanges (both use m_socket and m_peer) and
 // may be held for seconds. m_structureLock guards the shape of the project (m_rooms, the rooms'
 // actor lists, and each actor's m_frame and m_ip) and is only ever held for a moment, so the
-// user-interface thread never waits for the network.
+// user-interface thread never waits for the network. The shape is private: it changes only
+// through the operations below, each of which takes the structure lock, and the worker reads
+// it only through ActorsWithAddress and WithLiveActor.
 using CSendLock = std::lock_guard<std::mutex>;
 using CStructureLock = std::lock_guard<std::mutex>;
 
 class CHouseModel
 {
 public:
-    // The process-wide model, created on first use and never destroyed.
+    // A model with no rooms; reads the gateway's address and system list from the settings.
+    CHouseModel();
+    CHouseModel(const CHouseModel&) = delete;
+    CHouseModel& operator=(const CHouseModel&) = delete;
+
+    // The program's one model, created on first use and never destroyed (the worker thread
+    // may still reach it while the process exits). Only the program's entry point asks for it;
+    // everything else is handed its model.
     static CHouseModel& Instance();
 
     QString GetFileName() const { return m_fileName; }
@@ -40,17 +47,41 @@ public:
     bool IsEditMode() const { return m_editMode.load(); }
     bool IsEdited() const { return m_edited; }
 
+    // ---- The project's shape (user-interface thread) ----
     int RoomCount() const { return int(m_rooms.size()); }
     CRoom& Room(int index) const { return *m_rooms[index]; }
+    const std::vector<std::shared_ptr<CRoom>>& Rooms() const { return m_rooms; }
     // The room the plan shows, or null when the project has no rooms.
     CRoom* CurrentRoom() const;
-    void AppendRoom(std::shared_ptr<CRoom> room);
-    void ClearRooms();
 
-    // Project file: builds the rooms from a "config" element, adds a room, rewrites every actor.
-    void LoadRooms(TiXmlElement* config);
-    void AddRoom();
-    void WriteAllActors();
+    // A loaded project's rooms take the place of the previous ones; room 0 becomes current.
+    // Returns the rooms that were dropped.
+    std::vector<std::shared_ptr<CRoom>> ReplaceRooms(std::vector<std::shared_ptr<CRoom>> rooms);
+    void AppendRoom(std::shared_ptr<CRoom> room);
+    // A new actor with the defaults at (x, y), appended to the end of the room's list.
+    std::shared_ptr<CActor> AppendActor(CRoom& room, int x, int y);
+    void AppendActor(CRoom& room, std::shared_ptr<CActor> actor);
+    // Takes the actor off the room's list and marks it deleted, so the worker skips it. The
+    // actor is taken by value here and in MoveActor: it may be the very list entry that goes.
+    void RemoveActor(CRoom& room, std::shared_ptr<CActor> actor);
+    // Moves the actor to the end of the target room's list.
+    void MoveActor(CRoom& room, std::shared_ptr<CActor> actor, CRoom& target);
+    // The radio addressing the worker reads while it sends.
+    void SetAddressing(CActor& actor, const std::array<uint8_t, kFrameSize>& frame, const QString& ip);
+
+    // ---- What the worker reads of the shape ----
+    // The actors that have a gateway address, in room and list order, taken in one moment.
+    std::vector<std::shared_ptr<CActor>> ActorsWithAddress() const;
+    // Runs visit under the structure lock, unless the actor has been deleted; false then.
+    // Once RemoveActor has returned, nothing visits the actor any more.
+    template <typename Visit> bool WithLiveActor(const CActor& actor, Visit&& visit) const
+    {
+        CStructureLock guard(m_structureLock);
+        if (actor.m_deleted.load())
+            return false;
+        visit();
+        return true;
+    }
 
     // Puts an actor on the send queue with the value to send and wakes the worker. Returns
     // false and leaves the actor as it was when it is already being sent or the ring is full.
@@ -66,23 +97,20 @@ public:
     SendQueue m_queue;
     std::atomic<int> m_sendTimeout{2000};
     std::atomic<int> m_sendAttempts{2};
-    std::vector<std::shared_ptr<CRoom>> m_rooms;
     int m_currentRoom = 0;
     CManualResetEvent m_sendEvent;
-    TiXmlElement* m_config = nullptr;
     int m_socket = -1;
     sockaddr_in m_peer{};
     std::atomic<bool> m_editMode{false};
     QString m_fileName;
     bool m_edited = false;
     std::mutex m_lock;
-    std::mutex m_structureLock;
 
-    // Gateway link state.
     // Raised while the worker is being stopped: an exchange under way gives up its wait at the
     // next slice (a command then ends Failed, as without a reply).
     std::atomic<bool> m_stopExchanges{false};
 
 private:
-    CHouseModel();
+    std::vector<std::shared_ptr<CRoom>> m_rooms;
+    mutable std::mutex m_structureLock;
 };

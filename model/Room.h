@@ -13,38 +13,27 @@
 
 class TiXmlElement;
 
-// One room of the project: its name, background and the actors placed on it, each
-// pointing into the loaded project document. Changes to m_actors are made on the
-// user-interface thread under CHouseModel::m_structureLock, so the worker's status walk
-// always sees a whole list.
+// One room of the project: its name, background and the actors placed on it, each pointing
+// into the loaded project document. The actor list is the model's: CHouseModel changes it
+// under its structure lock, so the worker's status walk always sees a whole list.
 class CRoom
 {
 public:
-    // Builds the room and its actors from a "raum" element (switches first, then dimmers).
-    explicit CRoom(TiXmlElement* element);
+    // A room with these actors (switches first, then dimmers, as a file lists them).
+    explicit CRoom(std::vector<std::shared_ptr<CActor>> actors = {});
     ~CRoom();
     CRoom(const CRoom&) = delete;
     CRoom& operator=(const CRoom&) = delete;
 
-    // A new actor with the defaults at (x, y), appended to the end of the list.
-    std::shared_ptr<CActor> AppendActor(int x, int y);
-
-    // Project document writers; each keeps the room's element in step with the model.
-    void SetName();
-    void SetBackground(const QString& path);
-    QString GetBackgroundPath() const { return m_backgroundPath; }
-    void AddActorElement(CActor& actor);
-    void WriteActor(CActor& actor);
-    void RemoveActor(const std::shared_ptr<CActor>& actor);
-    void MoveActorTo(const std::shared_ptr<CActor>& actor, CRoom& target);
-    std::shared_ptr<CActor> CopyActorTo(const CActor& actor, CRoom& target);
+    // The room's actors in list order: drawing order and hit-test order.
+    const std::vector<std::shared_ptr<CActor>>& Actors() const { return m_actors; }
 
     // Sets the background path and decodes the picture from it.
     void LoadBackground(const QString& path);
+    QString GetBackgroundPath() const { return m_backgroundPath; }
 
     QString m_name;
-    // The room's actors in list order: drawing order and hit-test order.
-    std::vector<std::shared_ptr<CActor>> m_actors;
+    // The room's "raum" element in the project document; only the document touches it.
     TiXmlElement* m_element = nullptr;
     QRect m_clientRect;
     std::shared_ptr<CActor> m_selected;
@@ -58,4 +47,8 @@ public:
     // room's first paint (see DefaultPicture in the picture loader for the order).
     std::array<QImage, 10> m_defaultPictures;
     bool m_defaultPicturesLoaded = false;
+
+private:
+    friend class CHouseModel;
+    std::vector<std::shared_ptr<CActor>> m_actors;
 };

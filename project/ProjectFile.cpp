@@ -1,6 +1,7 @@
 #include "project/ProjectFile.h"
 
 #include "project/NestingScan.h"
+#include "project/ProjectSchema.h"
 
 #include <QFile>
 
@@ -114,5 +115,5 @@ std::unique_ptr<TiXmlDocument> DefaultDocument()
 
 TiXmlElement* ConfigElement(TiXmlDocument& document)
 {
-    return document.FirstChildElement("config");
+    return document.FirstChildElement(kConfigElement);
 }

@@ -28,7 +28,6 @@ TiXmlElement* ConfigElement(TiXmlDocument& document);
 
 // The document in the saved file layout, byte for byte.
 QByteArray SerializeDocument(const TiXmlDocument& document);
-// Rewrites every actor, then writes the document to path through a temporary file that
-// replaces the old one only when every byte was written. False when anything failed; the
-// previous file is then untouched.
+// Writes the document to path through a temporary file that replaces the old one only when
+// every byte was written. False when anything failed; the previous file is then untouched.
 bool SaveProject(TiXmlDocument& document, const QString& path);

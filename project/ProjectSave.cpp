@@ -1,4 +1,3 @@
-#include "model/HouseModel.h"
 #include "project/ProjectFile.h"
 
 #include <QSaveFile>
@@ -88,7 +87,6 @@ bool SaveProject(TiXmlDocument& document, const QString& path)
 {
     if (path.isEmpty())
         return false;
-    CHouseModel::Instance().WriteAllActors();
     const QByteArray bytes = SerializeDocument(document);
     if (bytes.isEmpty())
         return false;

@@ -1,5 +1,7 @@
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
+#include "project/ProjectDocument.h"
+#include "project/ProjectSchema.h"
 #include "project/XmlAccess.h"
 
 #include <tinyxml.h>
@@ -8,23 +10,8 @@
 
 namespace {
 
-const char kRoomElement[] = "raum";
-const char kPictureElement[] = "picture";
-const char kPositionElement[] = "position";
-const char kAddressingElement[] = "q40actor";
 const char kNewRoomName[] = "Unbekannt%1";
 const char kCopyPrefix[] = "Kopie von ";
-
-const char* ActorElementName(ActorKind kind)
-{
-    switch (kind) {
-    case ActorKind::Switch:
-        return "schalter";
-    case ActorKind::Dimmer:
-        return "dimmer";
-    }
-    return nullptr;
-}
 
 // The child of that name, appended when a hand-made file lacks it.
 TiXmlElement& ChildElement(TiXmlElement& parent, const char* name)
@@ -36,89 +23,85 @@ TiXmlElement& ChildElement(TiXmlElement& parent, const char* name)
 
 void WritePosition(TiXmlElement& position, const CActor& actor)
 {
-    position.SetAttribute("x", actor.m_x);
-    position.SetAttribute("y", actor.m_y);
+    position.SetAttribute(kXAttribute, actor.m_x);
+    position.SetAttribute(kYAttribute, actor.m_y);
 }
 
 void WriteAddressing(TiXmlElement& addressing, const CActor& actor)
 {
-    SetAttributeText(addressing, "ip", actor.m_ip);
-    addressing.SetAttribute("system", actor.FrameField(kFrameSystem));
-    addressing.SetAttribute("hc", actor.FrameField(kFrameHouseCode));
-    addressing.SetAttribute("hc2", actor.FrameField(kFrameHouseCode2));
-    addressing.SetAttribute("address", actor.FrameField(kFrameAddress));
-    addressing.SetAttribute("value", actor.FrameField(kFrameValue));
+    SetAttributeText(addressing, kIpAttribute, actor.m_ip);
+    for (const CFrameAttribute& attribute : kFrameAttributes)
+        addressing.SetAttribute(attribute.name, actor.FrameField(attribute.offset));
 }
 
-std::vector<std::shared_ptr<CActor>>::iterator FindActor(std::vector<std::shared_ptr<CActor>>& actors,
-                                                         const CActor* actor)
+// Removes element from parent when it really is parent's child; a hand-made tree may differ.
+void RemoveFrom(TiXmlElement* parent, TiXmlElement* element)
 {
-    return std::find_if(actors.begin(), actors.end(), [actor](const std::shared_ptr<CActor>& candidate) {
-        return candidate.get() == actor;
-    });
+    if (parent && element && element->Parent() == parent)
+        parent->RemoveChild(element);
 }
 
 } // namespace
 
-void CHouseModel::AddRoom()
+void CProjectDocument::AddRoom()
 {
     if (!m_config)
         return;
-    TiXmlElement* element = AppendElement(*m_config, kRoomElement);
-    auto room = std::make_shared<CRoom>(element);
+    auto room = std::make_shared<CRoom>();
+    room->m_element = AppendElement(*m_config, kRoomElement);
     // The name counts the rooms, so it may repeat the name of an existing room.
-    const int index = RoomCount();
+    const int index = m_model.RoomCount();
     room->m_name = QString::fromLatin1(kNewRoomName).arg(index);
-    room->SetName();
-    AppendRoom(room);
-    m_currentRoom = index;
+    SetName(*room);
+    m_model.AppendRoom(room);
+    m_model.m_currentRoom = index;
 }
 
-void CHouseModel::WriteAllActors()
+void CProjectDocument::WriteAllActors()
 {
     CPictureBatch batch;
-    for (const std::shared_ptr<CRoom>& room : m_rooms) {
-        for (const std::shared_ptr<CActor>& actor : room->m_actors)
-            room->WriteActor(*actor);
+    for (const std::shared_ptr<CRoom>& room : m_model.Rooms()) {
+        for (const std::shared_ptr<CActor>& actor : room->Actors())
+            WriteActor(*actor);
     }
 }
 
-void CRoom::SetName()
+void CProjectDocument::SetName(CRoom& room)
 {
-    if (m_element)
-        SetAttributeText(*m_element, "name", m_name);
+    if (room.m_element)
+        SetAttributeText(*room.m_element, kNameAttribute, room.m_name);
 }
 
-void CRoom::SetBackground(const QString& path)
+void CProjectDocument::SetBackground(CRoom& room, const QString& path)
 {
-    if (m_element)
-        SetAttributeText(ChildElement(*m_element, kPictureElement), "name", path);
-    LoadBackground(path);
+    if (room.m_element)
+        SetAttributeText(ChildElement(*room.m_element, kPictureElement), kNameAttribute, path);
+    room.LoadBackground(path);
 }
 
-void CRoom::AddActorElement(CActor& actor)
+void CProjectDocument::AddActorElement(CRoom& room, CActor& actor)
 {
     const char* elementName = ActorElementName(actor.m_kind);
-    if (!elementName || !m_element)
+    if (!elementName || !room.m_element)
         return;
-    TiXmlElement* element = AppendElement(*m_element, elementName);
-    SetAttributeText(*element, "name", actor.m_name);
+    TiXmlElement* element = AppendElement(*room.m_element, elementName);
+    SetAttributeText(*element, kNameAttribute, actor.m_name);
     WritePosition(*AppendElement(*element, kPositionElement), actor);
     WriteAddressing(*AppendElement(*element, kAddressingElement), actor);
     for (int slot = 0; slot < kPictureSlots; ++slot) {
         TiXmlElement* picture = AppendElement(*element, kPictureElement);
-        picture->SetAttribute("id", slot);
-        picture->SetAttribute("name", "");
+        picture->SetAttribute(kIdAttribute, slot);
+        picture->SetAttribute(kNameAttribute, "");
         actor.m_picturePath[slot].clear();
     }
     actor.LoadPictures();
     actor.m_element = element;
 }
 
-void CRoom::WriteActor(CActor& actor)
+void CProjectDocument::WriteActor(CActor& actor)
 {
     if (TiXmlElement* element = actor.m_element) {
-        SetAttributeText(*element, "name", actor.m_name);
+        SetAttributeText(*element, kNameAttribute, actor.m_name);
         WritePosition(ChildElement(*element, kPositionElement), actor);
         WriteAddressing(ChildElement(*element, kAddressingElement), actor);
         // The k-th picture element gets slot k; elements are never added here, so an actor
@@ -126,58 +109,37 @@ void CRoom::WriteActor(CActor& actor)
         int slot = 0;
         for (TiXmlElement* picture = element->FirstChildElement(kPictureElement);
              picture && slot < kPictureSlots; picture = picture->NextSiblingElement(kPictureElement), ++slot)
-            SetAttributeText(*picture, "name", actor.m_picturePath[slot]);
+            SetAttributeText(*picture, kNameAttribute, actor.m_picturePath[slot]);
     }
     actor.LoadPictures();
 }
 
-void CRoom::RemoveActor(const std::shared_ptr<CActor>& actor)
+void CProjectDocument::RemoveActor(CRoom& room, std::shared_ptr<CActor> actor)
 {
-    auto found = FindActor(m_actors, actor.get());
-    if (found == m_actors.end())
+    const auto& actors = room.Actors();
+    if (std::find(actors.begin(), actors.end(), actor) == actors.end())
         return;
-    // Marked first: a copy still waiting in the send queue is then skipped by the worker.
-    actor->m_deleted = true;
-    if (actor->m_element && m_element && actor->m_element->Parent() == m_element)
-        m_element->RemoveChild(actor->m_element);
+    // The model marks it deleted first, so an exchange under way sends nothing more for it.
+    m_model.RemoveActor(room, actor);
+    RemoveFrom(room.m_element, actor->m_element);
     actor->m_element = nullptr;
-    if (m_selected == actor)
-        m_selected.reset();
-    std::shared_ptr<CActor> dropped;
-    {
-        CStructureLock guard(CHouseModel::Instance().m_structureLock);
-        found = FindActor(m_actors, actor.get());
-        dropped = std::move(*found);
-        m_actors.erase(found);
-    }
 }
 
-void CRoom::MoveActorTo(const std::shared_ptr<CActor>& actor, CRoom& target)
+void CProjectDocument::MoveActorTo(CRoom& room, const std::shared_ptr<CActor>& actor, CRoom& target)
 {
-    if (&target == this)
-        return;
-    auto found = FindActor(m_actors, actor.get());
-    if (found == m_actors.end())
+    const auto& actors = room.Actors();
+    if (&target == &room || std::find(actors.begin(), actors.end(), actor) == actors.end())
         return;
     TiXmlElement* source = actor->m_element;
     TiXmlElement* moved = nullptr;
     if (source && target.m_element)
         moved = target.m_element->InsertEndChild(*source)->ToElement();
-    if (source && m_element && source->Parent() == m_element)
-        m_element->RemoveChild(source);
+    RemoveFrom(room.m_element, source);
     actor->m_element = moved;
-    if (m_selected == actor)
-        m_selected.reset();
-    {
-        CStructureLock guard(CHouseModel::Instance().m_structureLock);
-        found = FindActor(m_actors, actor.get());
-        std::shared_ptr<CActor> kept = std::move(*found);
-        m_actors.erase(found);
-        target.m_actors.push_back(std::move(kept));
-    }
+    m_model.MoveActor(room, actor, target);
 }
 
-std::shared_ptr<CActor> CRoom::CopyActorTo(const CActor& actor, CRoom& target)
+std::shared_ptr<CActor> CProjectDocument::CopyActorTo(const CActor& actor, CRoom& target)
 {
     // The copy is complete, pictures decoded, before the worker can reach it.
     auto copy = std::make_shared<CActor>(actor.m_x, actor.m_y);
@@ -191,9 +153,6 @@ std::shared_ptr<CActor> CRoom::CopyActorTo(const CActor& actor, CRoom& target)
     // The element keeps the source's name until the next rewrite puts the copy's name in.
     if (actor.m_element && target.m_element)
         copy->m_element = target.m_element->InsertEndChild(*actor.m_element)->ToElement();
-    {
-        CStructureLock guard(CHouseModel::Instance().m_structureLock);
-        target.m_actors.push_back(copy);
-    }
+    m_model.AppendActor(target, copy);
     return copy;
 }

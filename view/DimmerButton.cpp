@@ -1,13 +1,14 @@
 #include "view/DimmerButton.h"
 
 #include "model/HouseModel.h"
-#include "view/PlanView.h"
 
 #include <algorithm>
 
-CDimmerButton::CDimmerButton(std::weak_ptr<CActor> actor, int step, QWidget* parent)
-    : QPushButton(step > 0 ? QStringLiteral("+") : QStringLiteral("-"), parent), m_actor(std::move(actor)),
-      m_step(step), m_holdFilter([this](QMouseEvent& press) { QPushButton::mousePressEvent(&press); })
+CDimmerButton::CDimmerButton(CHouseModel& model, std::weak_ptr<CActor> actor, int step,
+                             std::function<void()> redraw, QWidget* parent)
+    : QPushButton(step > 0 ? QStringLiteral("+") : QStringLiteral("-"), parent), m_model(model),
+      m_actor(std::move(actor)), m_step(step), m_redraw(std::move(redraw)),
+      m_holdFilter([this](QMouseEvent& press) { QPushButton::mousePressEvent(&press); })
 {
     setFocusPolicy(Qt::NoFocus);
     // A hold on the control does nothing, the desktop's context-menu gesture included.
@@ -47,6 +48,6 @@ void CDimmerButton::Step()
     const int level = SteppedLevel(actor->m_confirmedValue.load(), m_step);
     if (level < 0)
         return;
-    if (CHouseModel::Instance().QueueActor(actor, level) && m_view)
-        m_view->RequestRedraw();
+    if (m_model.QueueActor(actor, level) && m_redraw)
+        m_redraw();
 }

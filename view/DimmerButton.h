@@ -2,13 +2,13 @@
 
 #include "view/HoldFilter.h"
 
-#include <QPointer>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
 
 class CActor;
-class CPlanView;
+class CHouseModel;
 
 // A "+" or "-" button beside a dimmer of a system without the slider: a click steps the
 // dimmer's confirmed level by one within 0..16 and queues the new level, as a slider
@@ -18,9 +18,10 @@ class CDimmerButton : public QPushButton
     Q_OBJECT
 
 public:
-    CDimmerButton(std::weak_ptr<CActor> actor, int step, QWidget* parent);
+    // redraw asks for a repaint of the plan once a level has been queued.
+    CDimmerButton(CHouseModel& model, std::weak_ptr<CActor> actor, int step, std::function<void()> redraw,
+                  QWidget* parent);
 
-    void SetView(CPlanView* view) { m_view = view; }
     std::shared_ptr<CActor> Actor() const { return m_actor.lock(); }
 
     // The level a click sends from the confirmed level, or -1 when it sends nothing.
@@ -34,8 +35,9 @@ protected:
 private:
     void Step();
 
+    CHouseModel& m_model;
     std::weak_ptr<CActor> m_actor;
     int m_step;
-    QPointer<CPlanView> m_view;
+    std::function<void()> m_redraw;
     CHoldFilter m_holdFilter;
 };

@@ -1,7 +1,6 @@
 #include "view/DimmerSlider.h"
 
 #include "model/HouseModel.h"
-#include "view/PlanView.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -15,8 +14,9 @@ constexpr int kChannelWidth = 4;
 
 } // namespace
 
-CDimmerSlider::CDimmerSlider(std::weak_ptr<CActor> actor, QWidget* parent)
-    : QSlider(Qt::Vertical, parent), m_actor(std::move(actor)),
+CDimmerSlider::CDimmerSlider(CHouseModel& model, std::weak_ptr<CActor> actor, std::function<void()> redraw,
+                             QWidget* parent)
+    : QSlider(Qt::Vertical, parent), m_model(model), m_actor(std::move(actor)), m_redraw(std::move(redraw)),
       m_holdFilter([this](QMouseEvent& press) { QSlider::mousePressEvent(&press); })
 {
     setRange(0, kRangeMax);
@@ -95,8 +95,8 @@ void CDimmerSlider::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         QueueLevel();
     QSlider::mouseReleaseEvent(event);
-    if (m_view)
-        m_view->RequestRedraw();
+    if (m_redraw)
+        m_redraw();
 }
 
 void CDimmerSlider::wheelEvent(QWheelEvent* event)
@@ -109,5 +109,5 @@ void CDimmerSlider::QueueLevel()
 {
     // QueueActor leaves a dimmer whose last level is still under way alone.
     if (std::shared_ptr<CActor> actor = m_actor.lock())
-        CHouseModel::Instance().QueueActor(actor, LevelFromPosition(sliderPosition()));
+        m_model.QueueActor(actor, LevelFromPosition(sliderPosition()));
 }

@@ -3,13 +3,13 @@
 #include "view/HoldFilter.h"
 
 #include <QColor>
-#include <QPointer>
 #include <QSlider>
 
+#include <functional>
 #include <memory>
 
 class CActor;
-class CPlanView;
+class CHouseModel;
 
 // The brightness slider beside a dimmer of the slider system: vertical, 0..255 with the
 // minimum at the top (up is brighter). Releasing it queues the level of its position; it
@@ -21,9 +21,10 @@ class CDimmerSlider : public QSlider
 public:
     static constexpr int kRangeMax = 255;
 
-    CDimmerSlider(std::weak_ptr<CActor> actor, QWidget* parent);
+    // redraw asks for a repaint of the plan once a level has been queued.
+    CDimmerSlider(CHouseModel& model, std::weak_ptr<CActor> actor, std::function<void()> redraw,
+                  QWidget* parent);
 
-    void SetView(CPlanView* view) { m_view = view; }
     std::shared_ptr<CActor> Actor() const { return m_actor.lock(); }
     void SetThumbColours(const QColor& normal, const QColor& pressed);
 
@@ -43,8 +44,9 @@ protected:
 private:
     void QueueLevel();
 
+    CHouseModel& m_model;
     std::weak_ptr<CActor> m_actor;
-    QPointer<CPlanView> m_view;
+    std::function<void()> m_redraw;
     QColor m_thumbColour;
     QColor m_pressedThumbColour;
     CHoldFilter m_holdFilter;

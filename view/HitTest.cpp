@@ -30,7 +30,7 @@ QSize StatusMarkSize(const CRoom& room)
 std::shared_ptr<CActor> HitTest(const CRoom& room, QPoint point)
 {
     const QSize size = ActorPictureSize(room);
-    for (const std::shared_ptr<CActor>& actor : room.m_actors) {
+    for (const std::shared_ptr<CActor>& actor : room.Actors()) {
         if (actor->m_x <= point.x() && point.x() <= actor->m_x + size.width() && actor->m_y <= point.y() &&
             point.y() <= actor->m_y + size.height())
             return actor;

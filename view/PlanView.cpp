@@ -1,33 +1,34 @@
 #include "view/PlanView.h"
 
-#include "gateway/SendWorker.h"
-#include "model/HouseModel.h"
+#include "view/DesignerCommands.h"
+#include "view/DimmerControls.h"
+#include "view/PictureCache.h"
+#include "view/TapHoldRecognizer.h"
 
-#include <tinyxml.h>
-
-CPlanView::CPlanView(QWidget* parent) : QWidget(parent)
+CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent)
+    : QWidget(parent), m_model(model),
+      m_dimmerControls(std::make_unique<CDimmerControls>(model, *this, [this] { RequestRedraw(); })),
+      m_designer(std::make_unique<CDesignerCommands>(model, document, *this, [this] { ProjectChanged(); }))
 {
     // Every repaint draws the whole plan from the back buffer, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    CHouseModel::Instance().m_connected = false;
-    StartupLoad();
-    m_worker = std::make_unique<CSendWorker>(CHouseModel::Instance(), [this] { RequestRedraw(); });
-    m_worker->Start();
 }
 
-CPlanView::~CPlanView()
-{
-    // The worker calls back into the view, so it ends before the view does.
-    m_worker->Stop();
-}
+CPlanView::~CPlanView() = default;
 
 bool CPlanView::OnCommand(int id)
 {
-    return OnFileCommand(id) || OnDesignerCommand(id);
+    return m_designer->OnCommand(id);
 }
 
 void CPlanView::RequestRedraw()
 {
     QMetaObject::invokeMethod(
         this, [this] { update(); }, Qt::QueuedConnection);
+}
+
+void CPlanView::ProjectChanged()
+{
+    m_dimmerControls->DropStrays();
+    update();
 }

@@ -6,35 +6,39 @@
 
 #include <memory>
 
-class CActor;
+class CDesignerCommands;
+class CDimmerControls;
+class CHouseModel;
+class CPictureCache;
+class CProjectDocument;
 class CRoom;
-class CSendWorker;
-class TiXmlDocument;
+class CTapHoldRecognizer;
+class QPainter;
 
-// The plan: draws the current room, turns presses into actions, and carries the file and
-// designer commands. It owns the project document and the worker thread.
+// The plan: draws the current room and turns presses into actions. In run mode a tap toggles
+// a switch or shows a dimmer's controls; in edit mode a press drags an actor and a
+// tap-and-hold opens the designer's context menus. The designer's commands and the dimmer
+// controls are collaborators of their own, which the plan owns.
 class CPlanView : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit CPlanView(QWidget* parent = nullptr);
+    CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent = nullptr);
     ~CPlanView() override;
 
-    // A command by its number; true when the view handled it (the frame routes the rest).
+    // A designer command by its number; true when the plan handled it.
     bool OnCommand(int id);
 
     // Asks for a repaint of the whole plan; safe to call from any thread.
     void RequestRedraw();
+    // After the project changed under the plan (a load, a designer command): takes away the
+    // controls of dimmers no longer shown and repaints.
+    void ProjectChanged();
 
-    // A dimmer's slider or "+"/"-" buttons beside its picture.
-    void ShowDimmerControls(CActor& actor);
-    void HideDimmerControls(CActor& actor);
-
-    std::unique_ptr<TiXmlDocument> m_document;
-    std::unique_ptr<CSendWorker> m_worker;
-    std::shared_ptr<CActor> m_selectedActor;
-    QPoint m_pressPoint;
+    CDimmerControls& DimmerControls() const { return *m_dimmerControls; }
+    CDesignerCommands& Designer() const { return *m_designer; }
+    // The room-menu marker, built-in bitmap 163; loaded on the first paint unless set before.
     QImage m_marker;
 
 signals:
@@ -47,66 +51,34 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The right button already is the hold; the desktop's context-menu event must not travel
+    // on to the frame.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // ---- Painting (PlanViewPaint.cpp) ----
-    void DrawRoom(CRoom& room, class QPainter& painter);
-    // Scaled background, keyed pictures, labels and the back buffer's pixels; made on the
-    // first paint.
-    std::shared_ptr<class CPictureCache> m_pictureCache;
+    void DrawRoom(CRoom& room, QPainter& painter);
 
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
     // A press once the tap-and-hold recogniser has decided whether it was held.
     void HandlePress(const QPoint& point, bool hold);
     void HandleMove(const QPoint& point);
+    // The designer's context menu of a hold in edit mode.
+    void OpenContextMenu(const QPoint& point);
     // True when a room was chosen or added; false when the menu was dismissed.
     bool RunRoomMenu(const QPoint& point);
     void SwitchToRoom(int index);
     void AddRoomFromMenu();
+
+    CHouseModel& m_model;
+    std::unique_ptr<CDimmerControls> m_dimmerControls;
+    std::unique_ptr<CDesignerCommands> m_designer;
+    // Scaled background, keyed pictures, labels and the back buffer's pixels; made on the
+    // first paint.
+    std::unique_ptr<CPictureCache> m_pictureCache;
     // Made on the first press.
-    std::shared_ptr<class CTapHoldRecognizer> m_holdRecognizer;
-    // The right button already is the hold; the desktop's context-menu event must not
-    // travel on to the frame.
-    void contextMenuEvent(class QContextMenuEvent* event) override;
-    // Dimmer controls (PlanViewDimmers.cpp).
-    // The controls of every actor of a room whose controls are meant to be shown.
-    void HideRoomDimmerControls(CRoom& room);
-    void ShowRoomDimmerControls(CRoom& room);
-    // Controls whose dimmer was deleted or moved out of the shown room since they were shown.
-    QList<QWidget*> StrayDimmerControls() const;
-    void DropStrayDimmerControls();
-    // Puts shown controls beside their dimmer's picture again.
-    void PlaceDimmerControls(CActor& actor);
+    std::unique_ptr<CTapHoldRecognizer> m_holdRecognizer;
 
-    // ---- File commands (PlanViewFileCommands.cpp) ----
-public:
-    // The question of "Beenden" (save the changes?) and the save it may lead to, once per
-    // exit: the main window's close runs it too, so no way out loses changes unasked.
-    void PrepareExit();
-
-private:
-    void StartupLoad();
-    bool OnFileCommand(int id);
-    void OnFileOpen();
-    bool OnFileSave();
-    bool OnFileSaveAs();
-    void OnFileExit();
-    bool SaveTo(const QString& path);
-    bool m_exitPrepared = false;
-
-    // ---- Designer commands (PlanViewCommands.cpp) and context menus (ContextMenus.cpp) ----
-    bool OnDesignerCommand(int id);
-    // The context menu of a tap-and-hold in edit mode at a client point.
-    void OpenContextMenu(const QPoint& point);
-    void OpenActorMenu(const QPoint& point);
-    void OpenEmptySpotMenu(const QPoint& point);
-    void EditActorProperties();
-    void EditActorPictures();
-    void DeleteSelectedActor();
-    void MoveSelectedActor(int room);
-    void CopySelectedActor(int room);
-    void EditRoomProperties();
-    void InsertActor(int command);
     // Lets the designer tests open the context menus without a real tap-and-hold.
     friend struct CDesignerCommandsAccess;
 };

@@ -4,12 +4,15 @@
 #include "model/HouseModel.h"
 #include "res/MenuResources.h"
 #include "res/ResourceIds.h"
+#include "view/DesignerCommands.h"
+#include "view/DimmerControls.h"
 #include "view/HitTest.h"
 #include "view/TapHoldRecognizer.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 #include <memory>
@@ -37,7 +40,7 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
     if (!left && !right)
         return;
     if (!m_holdRecognizer) {
-        m_holdRecognizer = std::make_shared<CTapHoldRecognizer>([this](CTapHoldRecognizer::EOutcome outcome) {
+        m_holdRecognizer = std::make_unique<CTapHoldRecognizer>([this](CTapHoldRecognizer::EOutcome outcome) {
             HandlePress(m_holdRecognizer->PressPoint(), outcome == CTapHoldRecognizer::EOutcome::Hold);
         });
     }
@@ -78,7 +81,7 @@ void CPlanView::mouseReleaseEvent(QMouseEvent*)
 {
     if (m_holdRecognizer)
         m_holdRecognizer->Release();
-    if (CRoom* room = CHouseModel::Instance().CurrentRoom())
+    if (CRoom* room = m_model.CurrentRoom())
         room->m_pressed = false;
 }
 
@@ -94,48 +97,51 @@ void CPlanView::contextMenuEvent(QContextMenuEvent* event)
 
 void CPlanView::HandlePress(const QPoint& point, bool hold)
 {
-    CHouseModel& model = CHouseModel::Instance();
-    const bool editMode = model.IsEditMode();
+    const bool editMode = m_model.IsEditMode();
     if (hold && editMode) {
-        if (model.RoomCount() > 0)
+        if (m_model.RoomCount() > 0)
             OpenContextMenu(point);
         return;
     }
     // In run mode a hold is a tap: a switch held down toggles once the hold is recognised.
-    CRoom* room = model.CurrentRoom();
+    CRoom* room = m_model.CurrentRoom();
     if (!room)
         return;
 
-    m_selectedActor = HitTest(*room, point);
-    if (m_selectedActor && !editMode && m_selectedActor->m_kind == ActorKind::Dimmer) {
-        CActor& dimmer = *m_selectedActor;
-        const bool shown = dimmer.m_useButtons ? !dimmer.m_plusButton.isNull() : !dimmer.m_slider.isNull();
-        if (shown) {
-            HideDimmerControls(dimmer);
-            dimmer.m_popupShown = false;
-        } else {
-            ShowDimmerControls(dimmer);
-            dimmer.m_popupShown = true;
-        }
-    }
+    const std::shared_ptr<CActor> hit = HitTest(*room, point);
+    m_designer->m_selectedActor = hit;
+    if (hit && !editMode && hit->m_kind == ActorKind::Dimmer)
+        m_dimmerControls->Toggle(*hit);
 
     room->m_selected = HitTest(*room, point);
     if (!room->m_selected)
         return;
     CActor& actor = *room->m_selected;
     if (!editMode && actor.m_kind == ActorKind::Switch && actor.m_state.load() != ActorState::Sending)
-        model.QueueActor(room->m_selected,
-                         actor.m_confirmedValue.load() == kSwitchOff ? kSwitchOn : kSwitchOff);
+        m_model.QueueActor(room->m_selected,
+                           actor.m_confirmedValue.load() == kSwitchOff ? kSwitchOn : kSwitchOff);
     room->m_pressed = true;
     room->m_grabOffset = point - QPoint(actor.m_x, actor.m_y);
     update();
 }
 
+void CPlanView::OpenContextMenu(const QPoint& point)
+{
+    // The empty-spot menu's choice travels like a menu command: the frame offers it to the
+    // plan first. A plan that no frame listens to handles it itself.
+    const int command = m_designer->OpenContextMenu(point);
+    if (command == 0)
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&CPlanView::commandPosted)))
+        emit commandPosted(command);
+    else
+        OnCommand(command);
+}
+
 void CPlanView::HandleMove(const QPoint& point)
 {
-    CHouseModel& model = CHouseModel::Instance();
-    CRoom* room = model.CurrentRoom();
-    if (!room || !room->m_pressed || !room->m_selected || !model.IsEditMode())
+    CRoom* room = m_model.CurrentRoom();
+    if (!room || !room->m_pressed || !room->m_selected || !m_model.IsEditMode())
         return;
     // Not clamped: an actor may be dragged partly or wholly out of the view.
     const QPoint position = point - room->m_grabOffset;
@@ -143,7 +149,7 @@ void CPlanView::HandleMove(const QPoint& point)
     actor.m_x = position.x();
     actor.m_y = position.y();
     // Controls shown beside a dimmer stay beside it.
-    PlaceDimmerControls(actor);
+    m_dimmerControls->PlaceDimmerControls(actor);
     update();
 }
 
@@ -153,23 +159,22 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
     if (resource.empty())
         return false;
     std::unique_ptr<QMenu> menu(BuildPopupMenu(resource.front(), this));
-    CHouseModel& model = CHouseModel::Instance();
-    const int count = model.RoomCount();
-    if (count < kMaxRooms && model.IsEditMode())
+    const int count = m_model.RoomCount();
+    if (count < kMaxRooms && m_model.IsEditMode())
         menu->addAction(kAddRoomText)->setData(ID_ADD_ROOM);
     // Each room goes to the top, so the last room is listed first. The menu's choice comes
     // back here and nowhere else, so a project with more rooms than the designer adds (a
     // hand-written file) numbers the rest on without clashing with any other command.
     for (int i = 0; i < count; ++i) {
-        auto* action = new QAction(model.Room(i).m_name, menu.get());
+        auto* action = new QAction(m_model.Room(i).m_name, menu.get());
         action->setData(ID_VIEW_FIRST + i);
         action->setCheckable(true);
-        action->setChecked(i == model.m_currentRoom);
+        action->setChecked(i == m_model.m_currentRoom);
         menu->insertAction(menu->actions().value(0), action);
     }
 
     const int choice = CUserPrompts::Instance().TrackMenu(*menu, mapToGlobal(point));
-    if (choice == ID_ADD_ROOM && count < kMaxRooms && model.IsEditMode()) {
+    if (choice == ID_ADD_ROOM && count < kMaxRooms && m_model.IsEditMode()) {
         AddRoomFromMenu();
         return true;
     }
@@ -182,22 +187,20 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
 
 void CPlanView::SwitchToRoom(int index)
 {
-    CHouseModel& model = CHouseModel::Instance();
-    if (CRoom* current = model.CurrentRoom())
-        HideRoomDimmerControls(*current);
-    ShowRoomDimmerControls(model.Room(index));
-    model.m_currentRoom = index;
+    if (CRoom* current = m_model.CurrentRoom())
+        m_dimmerControls->HideRoomDimmerControls(*current);
+    m_dimmerControls->ShowRoomDimmerControls(m_model.Room(index));
+    m_model.m_currentRoom = index;
     update();
 }
 
 void CPlanView::AddRoomFromMenu()
 {
-    CHouseModel& model = CHouseModel::Instance();
     // The new room becomes current; the old room's controls must not stay over it.
-    if (CRoom* current = model.CurrentRoom())
-        HideRoomDimmerControls(*current);
-    model.AddRoom();
-    if (CRoom* current = model.CurrentRoom())
-        ShowRoomDimmerControls(*current);
+    if (CRoom* current = m_model.CurrentRoom())
+        m_dimmerControls->HideRoomDimmerControls(*current);
+    m_designer->AddRoom();
+    if (CRoom* current = m_model.CurrentRoom())
+        m_dimmerControls->ShowRoomDimmerControls(*current);
     update();
 }

@@ -109,9 +109,8 @@ void LoadDefaultPictures(CRoom& room)
 void CPlanView::paintEvent(QPaintEvent*)
 {
     if (!m_pictureCache)
-        m_pictureCache = std::make_shared<CPictureCache>();
-    CHouseModel& model = CHouseModel::Instance();
-    CRoom* room = model.CurrentRoom();
+        m_pictureCache = std::make_unique<CPictureCache>();
+    CRoom* room = m_model.CurrentRoom();
     if (room) {
         room->m_clientRect = rect();
         if (!room->m_defaultPicturesLoaded)
@@ -132,11 +131,6 @@ void CPlanView::paintEvent(QPaintEvent*)
         buffer.Painter().drawImage(QPoint(width() - kMarkerSize, 0), m_marker);
     }
     m_pictureCache->EndPaint();
-    // A designer command may have deleted or moved a dimmer whose controls are shown; they go
-    // right after this paint, since widgets are not changed while the view paints.
-    if (!StrayDimmerControls().empty())
-        QMetaObject::invokeMethod(
-            this, [this] { DropStrayDimmerControls(); }, Qt::QueuedConnection);
 }
 
 void CPlanView::DrawRoom(CRoom& room, QPainter& painter)
@@ -150,7 +144,7 @@ void CPlanView::DrawRoom(CRoom& room, QPainter& painter)
     const QSize markSize = StatusMarkSize(room);
     const QFont labelFont = font();
     // In list order, so a later actor covers an earlier one, its label included.
-    for (const std::shared_ptr<CActor>& actor : room.m_actors) {
+    for (const std::shared_ptr<CActor>& actor : room.Actors()) {
         // Positions come from the file with all 32 bits; one this far out is nowhere near the
         // plan, and the label's arithmetic below would overflow at the ends of the range.
         if (std::abs(qint64(actor->m_x)) > kFarOffPlan || std::abs(qint64(actor->m_y)) > kFarOffPlan)

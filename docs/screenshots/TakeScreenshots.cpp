@@ -11,6 +11,7 @@
 #include "docs/screenshots/ScreenshotPrompts.h"
 #include "model/HouseModel.h"
 #include "res/ResourceIds.h"
+#include "res/Version.h"
 #include "view/PlanView.h"
 
 #include <QApplication>
@@ -27,12 +28,11 @@ constexpr int kDefaultAttempts = 2;
 // The start-up handshake has no gateway to find; it need not wait long for that.
 constexpr int kQuickTimeout = 100;
 
-std::shared_ptr<CActor> FindActor(int room, const QString& name)
+std::shared_ptr<CActor> FindActor(const CHouseModel& model, int room, const QString& name)
 {
-    CHouseModel& model = CHouseModel::Instance();
     if (room >= model.RoomCount())
         return nullptr;
-    for (const auto& actor : model.Room(room).m_actors)
+    for (const auto& actor : model.Room(room).Actors())
         if (actor->m_name == name)
             return actor;
     return nullptr;
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorvelMobile"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
         std::fprintf(stderr, "usage: quorvel-screenshots PROJECT.qvx OUTPUT-FOLDER\n");
@@ -80,13 +80,13 @@ int main(int argc, char** argv)
 
     CScreenshotPrompts prompts(output);
     CUserPrompts::SetInstance(&prompts);
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel model;
     model.m_sendTimeout = kQuickTimeout;
     model.m_sendAttempts = 1;
 
     // Start-up finds no gateway and asks for one; the user chooses "Demo".
     prompts.ExpectDialog(QStringLiteral("connect"), "CConnectDlg");
-    CPlanApp app(project);
+    CPlanApp app(model, project);
     app.Startup();
     model.m_sendTimeout = kDefaultTimeout;
     model.m_sendAttempts = kDefaultAttempts;
@@ -95,10 +95,10 @@ int main(int argc, char** argv)
     frame->activateWindow();
     Settle();
 
-    const auto ceilingLamp = FindActor(0, QStringLiteral("Deckenlampe"));
-    const auto television = FindActor(0, QStringLiteral("Fernseher"));
-    const auto floorLamp = FindActor(0, QStringLiteral("Stehlampe"));
-    const auto readingLamp = FindActor(0, QStringLiteral("Leselampe"));
+    const auto ceilingLamp = FindActor(model, 0, QStringLiteral("Deckenlampe"));
+    const auto television = FindActor(model, 0, QStringLiteral("Fernseher"));
+    const auto floorLamp = FindActor(model, 0, QStringLiteral("Stehlampe"));
+    const auto readingLamp = FindActor(model, 0, QStringLiteral("Leselampe"));
     if (!ceilingLamp || !television || !floorLamp || !readingLamp) {
         std::fprintf(stderr, "quorvel-screenshots: %s is not the example house\n", qUtf8Printable(project));
         return 1;

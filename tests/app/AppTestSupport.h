@@ -3,25 +3,39 @@
 #include "model/HouseModel.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestProject.h"
 
 #include <QApplication>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
-// A fresh start for every test: an empty settings key, a reset model, scripted prompts, and
-// no quitting when a test closes the main window. Gateway waits are kept short.
+#include <memory>
+
+// A fresh start for every test: an empty settings key, a model and document of its own,
+// scripted prompts, and no quitting when a test closes the main window. Gateway waits are
+// kept short.
 class AppTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ClearSettings();
-        ResetHouseModel();
-        CHouseModel::Instance().m_sendTimeout = 100;
-        CHouseModel::Instance().m_sendAttempts = 1;
+        FreshModel();
         QApplication::setQuitOnLastWindowClosed(false);
     }
+
+    // A new model and document in place of the test's, as the next run of the program has
+    // them. Whatever was built on the previous ones must be gone.
+    void FreshModel()
+    {
+        m_project = std::make_unique<CTestProject>();
+        Model().m_sendTimeout = 100;
+        Model().m_sendAttempts = 1;
+    }
+
+    CHouseModel& Model() { return m_project->m_model; }
+    CProjectDocument& Document() { return m_project->m_document; }
 
     static QSettings Settings()
     {
@@ -46,4 +60,5 @@ protected:
     }
 
     CScriptedPrompts m_prompts;
+    std::unique_ptr<CTestProject> m_project;
 };

@@ -1,3 +1,4 @@
+#include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
@@ -39,7 +40,7 @@ protected:
 
 TEST_P(ExitTest, WithoutEverEnteringEditModeNothingIsAsked)
 {
-    CMainFrame frame;
+    CMainFrame frame(Model(), Document());
     frame.show();
     Leave(frame);
     EXPECT_TRUE(m_prompts.messages.isEmpty());
@@ -50,8 +51,9 @@ TEST_P(ExitTest, AfterEditModeWasOnAndOffItAsksOnceAndCancelQuitsWithoutWriting)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("never.qvx"));
-    CHouseModel::Instance().SetFileName(path);
-    CMainFrame frame;
+    Model().SetFileName(path);
+    CMainFrame frame(Model(), Document());
+    frame.FileCommands().StartupLoad();
     frame.show();
     frame.OnEditMode();
     frame.OnEditMode();
@@ -63,7 +65,7 @@ TEST_P(ExitTest, AfterEditModeWasOnAndOffItAsksOnceAndCancelQuitsWithoutWriting)
 
 TEST_P(ExitTest, OkWithoutAFileNameAsksForOneAndACancelledDialogStillQuits)
 {
-    CMainFrame frame;
+    CMainFrame frame(Model(), Document());
     frame.show();
     frame.OnEditMode();
     m_prompts.messageAnswers.push_back(QMessageBox::Ok);

@@ -1,3 +1,4 @@
+#include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "app/PlanApp.h"
 #include "res/ResourceIds.h"
@@ -22,18 +23,18 @@ QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList RoomNames()
-{
-    QStringList names;
-    CHouseModel& model = CHouseModel::Instance();
-    for (int i = 0; i < model.RoomCount(); ++i)
-        names << model.Room(i).m_name;
-    return names;
-}
-
 class FileCommandsTest : public AppTest
 {
 protected:
+    QStringList RoomNames()
+    {
+        QStringList names;
+        CHouseModel& model = Model();
+        for (int i = 0; i < model.RoomCount(); ++i)
+            names << model.Room(i).m_name;
+        return names;
+    }
+
     // A copy of a fixture project in the test's own folder, free to be overwritten.
     QString CopyFixture(const QString& fixture, const QString& name)
     {
@@ -47,8 +48,10 @@ protected:
     // The frame with the project at fileName (or none), as a start would load it.
     std::unique_ptr<CMainFrame> StartWith(const QString& fileName)
     {
-        CHouseModel::Instance().SetFileName(fileName);
-        return std::make_unique<CMainFrame>();
+        Model().SetFileName(fileName);
+        auto frame = std::make_unique<CMainFrame>(Model(), Document());
+        frame->FileCommands().StartupLoad();
+        return frame;
     }
 
     QTemporaryDir m_folder;
@@ -88,8 +91,8 @@ TEST_F(FileCommandsTest, AStartWithADeletedLastFileShowsNoRoomsAndSaveCreatesItW
 {
     const QString path = m_folder.filePath(QStringLiteral("deleted.qvx"));
     auto frame = StartWith(path);
-    EXPECT_EQ(CHouseModel::Instance().RoomCount(), 0);
-    EXPECT_EQ(CHouseModel::Instance().GetFileName(), path);
+    EXPECT_EQ(Model().RoomCount(), 0);
+    EXPECT_EQ(Model().GetFileName(), path);
     frame->RouteCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 0);
     EXPECT_TRUE(m_prompts.messages.isEmpty());
@@ -107,7 +110,7 @@ TEST_F(FileCommandsTest, AnOpenThatFailsChangesNothingAndTheNextSaveGoesToTheCur
         m_prompts.openAnswers.push_back(bad);
         frame->RouteCommand(ID_FILE_OPEN);
         EXPECT_EQ(RoomNames(), before) << bad.toStdString();
-        EXPECT_EQ(CHouseModel::Instance().GetFileName(), current);
+        EXPECT_EQ(Model().GetFileName(), current);
     }
     EXPECT_TRUE(m_prompts.messages.isEmpty());
 
@@ -122,20 +125,20 @@ TEST_F(FileCommandsTest, AGoodOpenReplacesTheRoomsAndIsTheFileTheNextStartOpens)
     const QString second = CopyFixture(QStringLiteral("two-rooms.qvx"), QStringLiteral("second.qvx"));
     StoreFileName(first);
     {
-        CPlanApp app;
+        CPlanApp app(Model());
         app.Startup();
         EXPECT_EQ(RoomNames(), QStringList{QStringLiteral("Bad")});
-        CHouseModel::Instance().m_currentRoom = 0;
+        Model().m_currentRoom = 0;
         m_prompts.openAnswers.push_back(second);
         app.MainFrame()->RouteCommand(ID_FILE_OPEN);
         EXPECT_EQ(RoomNames(), (QStringList{QStringLiteral("Wohnen"), QStringLiteral("Küche")}));
-        EXPECT_EQ(CHouseModel::Instance().m_currentRoom, 0);
-        EXPECT_EQ(CHouseModel::Instance().GetFileName(), second);
+        EXPECT_EQ(Model().m_currentRoom, 0);
+        EXPECT_EQ(Model().GetFileName(), second);
     }
     EXPECT_EQ(StoredFileName(), second);
 
-    ResetHouseModel();
-    CPlanApp next;
+    FreshModel();
+    CPlanApp next(Model());
     next.Startup();
     EXPECT_EQ(RoomNames().size(), 2);
 }
@@ -148,7 +151,7 @@ TEST_F(FileCommandsTest, SaveAsMakesTheChosenFileTheCurrentProject)
     auto frame = StartWith(old);
     m_prompts.saveAnswers.push_back(chosen);
     frame->RouteCommand(ID_FILE_SAVE_AS);
-    EXPECT_EQ(CHouseModel::Instance().GetFileName(), chosen);
+    EXPECT_EQ(Model().GetFileName(), chosen);
     ASSERT_TRUE(QFile::exists(chosen));
 
     // The next Save writes the chosen file again, without asking, and leaves the old one.
@@ -167,7 +170,7 @@ TEST_F(FileCommandsTest, AFirstSaveWithoutANameAsksOnceAndThenKeepsThatName)
     frame->RouteCommand(ID_FILE_SAVE);
     frame->RouteCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 1);
-    EXPECT_EQ(CHouseModel::Instance().GetFileName(), chosen);
+    EXPECT_EQ(Model().GetFileName(), chosen);
     EXPECT_TRUE(QFile::exists(chosen));
 }
 
@@ -181,7 +184,7 @@ TEST_F(FileCommandsTest, SavingIntoAMissingFolderShowsTheMessageOncePerAttempt)
     EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave});
     frame->RouteCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(m_prompts.messages, (QStringList{kCannotSave, kCannotSave}));
-    EXPECT_EQ(CHouseModel::Instance().GetFileName(), current) << "a failed Save As keeps the current file";
+    EXPECT_EQ(Model().GetFileName(), current) << "a failed Save As keeps the current file";
     EXPECT_FALSE(QDir(m_folder.filePath(QStringLiteral("missing"))).exists());
 }
 
@@ -236,7 +239,7 @@ TEST_F(FileCommandsTest, ExitWithOkSavesTheEditedProjectToTheCurrentFile)
     auto frame = StartWith(path);
     frame->show();
     frame->OnEditMode();
-    CHouseModel::Instance().Room(0).m_actors.front()->m_x = 77;
+    Model().Room(0).Actors().front()->m_x = 77;
     QFile::remove(path);
     m_prompts.messageAnswers.push_back(QMessageBox::Ok);
     frame->RouteCommand(ID_FILE_EXIT);

@@ -1,9 +1,11 @@
 #include "app/MainFrame.h"
+#include "app/FileCommands.h"
 #include "app/PlanApp.h"
 #include "model/Room.h"
 #include "res/MenuResources.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "view/DimmerControls.h"
 #include "view/PlanView.h"
 
 #include <QAction>
@@ -19,7 +21,7 @@ class MainFrameTest : public AppTest
 
 TEST_F(MainFrameTest, HasTheTitleTheMenuBarOfMenu128AndAHandheldSizedPlan)
 {
-    CMainFrame frame;
+    CMainFrame frame(Model(), Document());
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("QuorvelMobile"));
@@ -46,8 +48,8 @@ TEST_F(MainFrameTest, HasTheTitleTheMenuBarOfMenu128AndAHandheldSizedPlan)
 
 TEST_F(MainFrameTest, EveryMenuItemRoutesItsCommandAndNoneHasAShortcut)
 {
-    CPlanApp app;
-    CMainFrame frame(&app);
+    CPlanApp app(Model());
+    CMainFrame frame(Model(), app.Document(), &app);
     for (int id : {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXIT, ID_EDIT_MODE, ID_APP_ABOUT,
                    ID_SETTINGS}) {
         QAction* action = frame.CommandAction(id);
@@ -67,8 +69,8 @@ TEST_F(MainFrameTest, EveryMenuItemRoutesItsCommandAndNoneHasAShortcut)
 
 TEST_F(MainFrameTest, EditModeStartsUncheckedAndTheCheckMarkFollowsEachToggle)
 {
-    CMainFrame frame;
-    CHouseModel& model = CHouseModel::Instance();
+    CMainFrame frame(Model(), Document());
+    CHouseModel& model = Model();
     QAction* editMode = frame.CommandAction(ID_EDIT_MODE);
     ASSERT_NE(editMode, nullptr);
     EXPECT_TRUE(editMode->isCheckable());
@@ -88,15 +90,16 @@ TEST_F(MainFrameTest, EditModeStartsUncheckedAndTheCheckMarkFollowsEachToggle)
 
 TEST_F(MainFrameTest, EnteringEditModeRemovesTheShownDimmerControlsOfTheCurrentRoomOnly)
 {
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = Model();
     model.SetFileName(TestDataPath(QStringLiteral("app/two-rooms.qvx")));
-    CMainFrame frame;
+    CMainFrame frame(Model(), Document());
+    frame.FileCommands().StartupLoad();
     ASSERT_EQ(model.RoomCount(), 2);
-    CActor& here = *model.Room(0).m_actors.at(1);
-    CActor& elsewhere = *model.Room(1).m_actors.at(0);
+    CActor& here = *model.Room(0).Actors().at(1);
+    CActor& elsewhere = *model.Room(1).Actors().at(0);
     ASSERT_EQ(here.m_kind, ActorKind::Dimmer);
     for (CActor* dimmer : {&here, &elsewhere}) {
-        frame.View().ShowDimmerControls(*dimmer);
+        frame.View().DimmerControls().ShowDimmerControls(*dimmer);
         dimmer->m_popupShown = true;
     }
     ASSERT_TRUE(here.m_slider || here.m_plusButton);
@@ -112,21 +115,21 @@ TEST_F(MainFrameTest, EnteringEditModeRemovesTheShownDimmerControlsOfTheCurrentR
 
 TEST_F(MainFrameTest, EditModeWithNoRoomsOnlySwitchesTheFlagsAndTheCheckMark)
 {
-    CMainFrame frame;
-    ASSERT_EQ(CHouseModel::Instance().RoomCount(), 0);
+    CMainFrame frame(Model(), Document());
+    ASSERT_EQ(Model().RoomCount(), 0);
     frame.OnEditMode();
-    EXPECT_TRUE(CHouseModel::Instance().IsEditMode());
-    EXPECT_TRUE(CHouseModel::Instance().IsEdited());
+    EXPECT_TRUE(Model().IsEditMode());
+    EXPECT_TRUE(Model().IsEdited());
     EXPECT_TRUE(frame.CommandAction(ID_EDIT_MODE)->isChecked());
 }
 
 TEST_F(MainFrameTest, ACommandPostedByTheViewIsRoutedAfterwards)
 {
-    CMainFrame frame;
+    CMainFrame frame(Model(), Document());
     emit frame.View().commandPosted(ID_EDIT_MODE);
-    EXPECT_FALSE(CHouseModel::Instance().IsEditMode()) << "queued, not run inside the menu";
+    EXPECT_FALSE(Model().IsEditMode()) << "queued, not run inside the menu";
     QCoreApplication::processEvents();
-    EXPECT_TRUE(CHouseModel::Instance().IsEditMode());
+    EXPECT_TRUE(Model().IsEditMode());
     EXPECT_TRUE(frame.CommandAction(ID_EDIT_MODE)->isChecked());
 }
 

@@ -43,7 +43,7 @@ TEST_F(StartupTest, AFirstStartShowsTheEmptyProjectThenTheConnectDialogWithAnEmp
     int rooms = -1;
     QString field = QStringLiteral("unset");
     m_prompts.dialogScripts.push_back([&](QDialog& dialog) {
-        CHouseModel& model = CHouseModel::Instance();
+        CHouseModel& model = Model();
         frameShown = dialog.parentWidget() && dialog.parentWidget()->isVisible();
         rooms = model.RoomCount();
         field = FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS)->text();
@@ -51,13 +51,13 @@ TEST_F(StartupTest, AFirstStartShowsTheEmptyProjectThenTheConnectDialogWithAnEmp
         return dialog.result();
     });
     {
-        CPlanApp app;
+        CPlanApp app(Model());
         EXPECT_TRUE(app.Startup());
         EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Dialog")});
         EXPECT_TRUE(frameShown);
         EXPECT_EQ(rooms, 0);
         EXPECT_TRUE(field.isEmpty());
-        EXPECT_FALSE(CHouseModel::Instance().m_connected);
+        EXPECT_FALSE(Model().m_connected);
         EXPECT_TRUE(app.MainFrame()->isVisible());
     }
     // The key exists after the run, with the empty name written at exit.
@@ -72,16 +72,16 @@ TEST_F(StartupTest, WithAStoredFileNameTheProjectIsShownBeforeTheHandshakeAsks)
     int rooms = -1;
     bool frameShown = false;
     m_prompts.dialogScripts.push_back([&](QDialog& dialog) {
-        rooms = CHouseModel::Instance().RoomCount();
+        rooms = Model().RoomCount();
         frameShown = dialog.parentWidget() && dialog.parentWidget()->isVisible();
         return int(QDialog::Rejected);
     });
     {
-        CPlanApp app;
-        EXPECT_EQ(CHouseModel::Instance().GetFileName(), project) << "taken before the frame exists";
+        CPlanApp app(Model());
+        EXPECT_EQ(Model().GetFileName(), project) << "taken before the frame exists";
         EXPECT_EQ(app.MainFrame(), nullptr);
         app.Startup();
-        EXPECT_TRUE(app.MainFrame()->View().m_worker->IsRunning());
+        EXPECT_TRUE(app.Worker()->IsRunning());
     }
     EXPECT_EQ(rooms, 2);
     EXPECT_TRUE(frameShown);
@@ -93,10 +93,10 @@ TEST_F(StartupTest, AProjectNamedOnTheCommandLineOpensAndBecomesTheCurrentFile)
     StoreFileName(TestDataPath(QStringLiteral("app/one-room.qvx")));
     const QString named = TestDataPath(QStringLiteral("app/two-rooms.qvx"));
     {
-        CPlanApp app(named);
+        CPlanApp app(Model(), named);
         app.Startup();
-        EXPECT_EQ(CHouseModel::Instance().RoomCount(), 2);
-        EXPECT_EQ(CHouseModel::Instance().GetFileName(), QFileInfo(named).absoluteFilePath());
+        EXPECT_EQ(Model().RoomCount(), 2);
+        EXPECT_EQ(Model().GetFileName(), QFileInfo(named).absoluteFilePath());
     }
     EXPECT_EQ(StoredFileName(), QFileInfo(named).absoluteFilePath());
 }
@@ -107,11 +107,11 @@ TEST_F(StartupTest, ACommandLineProjectThatDoesNotLoadFallsBackToTheLastProject)
     StoreFileName(last);
     for (const QString& bad :
          {TestDataPath(QStringLiteral("app/broken.qvx")), QStringLiteral("no-such-file.qvx")}) {
-        ResetHouseModel();
-        CPlanApp app(bad);
+        FreshModel();
+        CPlanApp app(Model(), bad);
         app.Startup();
-        EXPECT_EQ(CHouseModel::Instance().RoomCount(), 1) << bad.toStdString();
-        EXPECT_EQ(CHouseModel::Instance().GetFileName(), last);
+        EXPECT_EQ(Model().RoomCount(), 1) << bad.toStdString();
+        EXPECT_EQ(Model().GetFileName(), last);
     }
 }
 
@@ -120,10 +120,10 @@ TEST_F(StartupTest, AStoredAddressThatAnswersConnectsWithoutTheDialog)
     CGatewaySimulator gateway;
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
     WriteGatewaySettings(gateway.AddressText(), QStringLiteral("FS20/"));
-    CPlanApp app;
+    CPlanApp app(Model());
     app.Startup();
     EXPECT_TRUE(m_prompts.dialogTitles.isEmpty());
-    EXPECT_TRUE(CHouseModel::Instance().m_connected);
+    EXPECT_TRUE(Model().m_connected);
 }
 
 TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheWindowStaysOpen)
@@ -131,10 +131,10 @@ TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheW
     CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silent = true; }));
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
     WriteGatewaySettings(gateway.AddressText(), QString());
-    CHouseModel::Instance().m_sendTimeout = 1000;
+    Model().m_sendTimeout = 1000;
 
     CPlanPaints paints;
-    CPlanApp app;
+    CPlanApp app(Model());
     bool checked = false;
     bool busyCursor = false;
     bool painted = false;
@@ -167,7 +167,7 @@ TEST_F(StartupTest, QtsOwnDialogTextsAreGermanWhileTheProgramRuns)
 {
     const QString before = QCoreApplication::translate("QPlatformTheme", "Cancel");
     {
-        CPlanApp app;
+        CPlanApp app(Model());
         app.Startup();
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     }
@@ -179,9 +179,9 @@ TEST_F(StartupTest, TheStoredFileNameIsTakenAtConstructionAndWrittenBackAtExit)
     const QString stored = QDir::tempPath() + QStringLiteral("/gone/last.qvx");
     StoreFileName(stored);
     {
-        CPlanApp app;
-        EXPECT_EQ(CHouseModel::Instance().GetFileName(), stored);
-        CHouseModel::Instance().SetFileName(QStringLiteral("/elsewhere/other.qvx"));
+        CPlanApp app(Model());
+        EXPECT_EQ(Model().GetFileName(), stored);
+        Model().SetFileName(QStringLiteral("/elsewhere/other.qvx"));
     }
     EXPECT_EQ(StoredFileName(), QStringLiteral("/elsewhere/other.qvx"));
 }

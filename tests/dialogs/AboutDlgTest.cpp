@@ -1,9 +1,9 @@
 #include "dialogs/AboutDlg.h"
 #include "app/PlanApp.h"
 #include "dialogs/ControlId.h"
+#include "model/HouseModel.h"
 #include "res/ResourceIds.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,9 +14,9 @@ namespace {
 
 TEST(AboutDlg, ShowsTheIconNameAndVersionAndClosesWithOk)
 {
-    ResetHouseModel();
     CScriptedPrompts prompts;
-    CPlanApp app;
+    CHouseModel model;
+    CPlanApp app(model);
     QStringList texts;
     bool iconShown = false;
     prompts.dialogScripts.push_back([&](QDialog& dialog) {

@@ -5,7 +5,6 @@
 #include "res/ResourceIds.h"
 #include "tests/support/GatewaySimulator.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,18 +23,18 @@ class ConnectDlgTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetHouseModel();
         // Nothing answers in these tests; a short wait keeps them quick.
-        CHouseModel::Instance().m_sendTimeout = 100;
-        CHouseModel::Instance().m_sendAttempts = 1;
+        m_model.m_sendTimeout = 100;
+        m_model.m_sendAttempts = 1;
     }
     CScriptedPrompts m_prompts;
+    CHouseModel m_model;
 };
 
 TEST_F(ConnectDlgTest, OpensWithTheStoredAddressAndItsTexts)
 {
-    CHouseModel::Instance().m_gatewayAddress = QStringLiteral("127.0.0.1");
-    CConnectDlg dialog;
+    m_model.m_gatewayAddress = QStringLiteral("127.0.0.1");
+    CConnectDlg dialog(m_model);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
     auto* field = FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS);
     ASSERT_NE(field, nullptr);
@@ -46,14 +45,14 @@ TEST_F(ConnectDlgTest, OpensWithTheStoredAddressAndItsTexts)
 
 TEST_F(ConnectDlgTest, OkWithAnAddressThatDoesNotAnswerShowsTheMessageAndStaysOpen)
 {
-    CConnectDlg dialog;
+    CConnectDlg dialog(m_model);
     dialog.show();
     FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS)->setText(QStringLiteral("127.0.0.9"));
     FindControl<QPushButton>(dialog, IDOK)->click();
     EXPECT_EQ(m_prompts.messages, QStringList{kNoConnection});
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_FALSE(CHouseModel::Instance().m_connected);
-    EXPECT_TRUE(CHouseModel::Instance().m_gatewayAddress.isEmpty());
+    EXPECT_FALSE(m_model.m_connected);
+    EXPECT_TRUE(m_model.m_gatewayAddress.isEmpty());
 }
 
 TEST_F(ConnectDlgTest, OkWithAWrongThenTheRightAddressConnectsAndStoresTheAddress)
@@ -62,7 +61,7 @@ TEST_F(ConnectDlgTest, OkWithAWrongThenTheRightAddressConnectsAndStoresTheAddres
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
     const QString wrong = QString::fromStdString(CGatewaySimulator::OtherLoopbackAddress(gateway.Address()));
 
-    CConnectDlg dialog;
+    CConnectDlg dialog(m_model);
     dialog.show();
     auto* field = FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS);
     field->setText(wrong);
@@ -75,7 +74,7 @@ TEST_F(ConnectDlgTest, OkWithAWrongThenTheRightAddressConnectsAndStoresTheAddres
     EXPECT_EQ(m_prompts.messages.size(), 1) << "no second message";
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = m_model;
     EXPECT_TRUE(model.m_connected);
     EXPECT_EQ(model.m_gatewayAddress, gateway.AddressText());
     QString storedAddress;
@@ -93,13 +92,13 @@ TEST_F(ConnectDlgTest, DemoEscapeAndTheCloseButtonAllGoOnInDemoMode)
     };
     for (const auto& way : ways) {
         m_prompts.messages.clear();
-        CConnectDlg dialog;
+        CConnectDlg dialog(m_model);
         dialog.show();
         way(dialog);
         EXPECT_EQ(m_prompts.messages, QStringList{kDemoNotice});
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_FALSE(CHouseModel::Instance().m_connected);
+        EXPECT_FALSE(m_model.m_connected);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/ConnectDlg.h"
 #include "dialogs/SettingsDlg.h"
-#include "tests/support/TestEnvironment.h"
+#include "model/HouseModel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -16,7 +16,7 @@ namespace {
 struct DialogCase
 {
     const char* name;
-    std::function<std::unique_ptr<QDialog>()> make;
+    std::function<std::unique_ptr<QDialog>(CHouseModel&)> make;
 };
 
 void PrintTo(const DialogCase& row, std::ostream* out)
@@ -32,8 +32,8 @@ class DialogLayoutTest : public ::testing::TestWithParam<DialogCase>
 // cut off or stick out of its dialog.
 TEST_P(DialogLayoutTest, EveryTextFitsItsControlInsideTheDialog)
 {
-    ResetHouseModel();
-    std::unique_ptr<QDialog> dialog = GetParam().make();
+    CHouseModel model;
+    std::unique_ptr<QDialog> dialog = GetParam().make(model);
     dialog->show();
     const QRect inside = dialog->rect();
     for (QWidget* control : dialog->findChildren<QWidget*>()) {
@@ -49,9 +49,11 @@ TEST_P(DialogLayoutTest, EveryTextFitsItsControlInsideTheDialog)
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogLayoutTest,
-    ::testing::Values(DialogCase{"Connect", [] { return std::unique_ptr<QDialog>(new CConnectDlg); }},
-                      DialogCase{"Settings", [] { return std::unique_ptr<QDialog>(new CSettingsDlg); }},
-                      DialogCase{"About", [] { return std::unique_ptr<QDialog>(new CAboutDlg); }}),
+    ::testing::Values(
+        DialogCase{"Connect",
+                   [](CHouseModel& model) { return std::unique_ptr<QDialog>(new CConnectDlg(model)); }},
+        DialogCase{"Settings", [](CHouseModel&) { return std::unique_ptr<QDialog>(new CSettingsDlg); }},
+        DialogCase{"About", [](CHouseModel&) { return std::unique_ptr<QDialog>(new CAboutDlg); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

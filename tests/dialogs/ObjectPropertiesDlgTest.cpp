@@ -2,10 +2,8 @@
 #include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/SystemList.h"
-#include "model/HouseModel.h"
 #include "res/ResourceIds.h"
 #include "tests/dialogs/TemplateChecks.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,12 +37,7 @@ QStringList Entries(const QComboBox& box)
     return entries;
 }
 
-class ObjectPropertiesDialog : public ::testing::Test
-{
-protected:
-    void SetUp() override { ResetHouseModel(); }
-    void TearDown() override { ResetHouseModel(); }
-};
+using ObjectPropertiesDialog = ::testing::Test;
 
 } // namespace
 
@@ -125,8 +118,8 @@ TEST_F(ObjectPropertiesDialog, ANewActorOpensWithFs20SelectedAndEmptyFields)
 
 TEST_F(ObjectPropertiesDialog, OkWritesTheFourFieldsAndCarriesEveryOtherByteThrough)
 {
-    CHouseModel::Instance().m_systemList = QStringLiteral("FS20/FS10/RS200/");
     CObjectPropertiesDlg dialog;
+    dialog.m_systemList = QStringLiteral("FS20/FS10/RS200/");
     for (int i = 0; i < kFrameSize; ++i)
         dialog.m_frame[i] = uint8_t(0xA0 + i);
     dialog.SetFrameField(kFrameSystem, 3);
@@ -179,8 +172,8 @@ TEST_F(ObjectPropertiesDialog, ASystemOutsideTheListSelectsNothingAndOkStoresZer
         {"one past a reported list", QStringLiteral("FS20/FS10/"), 3},
     };
     for (const Case& c : cases) {
-        CHouseModel::Instance().m_systemList = c.list;
         CObjectPropertiesDlg dialog;
+        dialog.m_systemList = c.list;
         dialog.SetFrameField(kFrameSystem, c.system);
         dialog.show();
         EXPECT_EQ(Systems(dialog)->currentIndex(), -1) << c.name;

@@ -4,7 +4,6 @@
 #include "model/HouseModel.h"
 #include "res/ResourceIds.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,8 +16,6 @@ namespace {
 class SettingsDlgTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetHouseModel(); }
-
     // Runs "Einstellungen" the way the menu does, typing into the fields before pressing id.
     void RunSettings(const QString& timeout, const QString& tries, int button)
     {
@@ -39,7 +36,8 @@ protected:
     }
 
     CScriptedPrompts m_prompts;
-    CPlanApp m_app;
+    CHouseModel m_model;
+    CPlanApp m_app{m_model};
     QString m_shownTimeout;
     QString m_shownTries;
 };
@@ -74,7 +72,7 @@ TEST_P(SettingsOkTest, OkStoresTheFieldsWithZeroTriesAsOne)
 {
     const SettingsCase& row = GetParam();
     RunSettings(QString::fromLatin1(row.timeout), QString::fromLatin1(row.tries), IDOK);
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = m_model;
     EXPECT_EQ(model.m_sendTimeout.load(), row.storedTimeout);
     EXPECT_EQ(model.m_sendAttempts.load(), row.storedTries);
 }
@@ -98,7 +96,7 @@ TEST_F(SettingsDlgTest, TheDialogOpenedAgainShowsWhatOkStored)
 TEST_F(SettingsDlgTest, CancelAfterEditingLeavesBothSettings)
 {
     RunSettings(QStringLiteral("10"), QStringLiteral("9"), IDCANCEL);
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = m_model;
     EXPECT_EQ(model.m_sendTimeout.load(), 2000);
     EXPECT_EQ(model.m_sendAttempts.load(), 2);
 }

@@ -3,7 +3,6 @@
 // left Sending once its exchange is over, and the worker goes on serving.
 #include "tests/faults/FakeGateway.h"
 #include "tests/support/GatewaySimulator.h"
-#include "tests/support/TestEnvironment.h"
 
 #include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
@@ -31,30 +30,26 @@ class GatewayFault : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetHouseModel();
         Model().m_sendTimeout = kTimeoutMs;
         Model().m_sendAttempts = kAttempts;
-        Model().AppendRoom(std::make_shared<CRoom>(nullptr));
+        Model().AppendRoom(std::make_shared<CRoom>());
         m_worker.Start();
     }
 
-    void TearDown() override
-    {
-        m_worker.Stop();
-        ResetHouseModel();
-    }
+    void TearDown() override { m_worker.Stop(); }
 
-    static CHouseModel& Model() { return CHouseModel::Instance(); }
+    CHouseModel& Model() { return m_model; }
 
     std::vector<std::shared_ptr<CActor>> AddActors(const std::string& ip, int count = kActors)
     {
         std::vector<std::shared_ptr<CActor>> actors;
         for (int i = 0; i < count; ++i) {
-            std::shared_ptr<CActor> actor = Model().Room(0).AppendActor(10 * i, 10);
-            CStructureLock structure(Model().m_structureLock);
+            // Complete before it goes on the room, where the running worker can see it.
+            auto actor = std::make_shared<CActor>(10 * i, 10);
             actor->SetFrameField(kFrameSystem, 2);
             actor->SetFrameField(kFrameAddress, uint16_t(i + 1));
             actor->m_ip = QString::fromStdString(ip);
+            Model().AppendActor(Model().Room(0), actor);
             actors.push_back(actor);
         }
         return actors;
@@ -103,7 +98,8 @@ protected:
         EXPECT_EQ(TapAllAndSettle(AddActors(sound.Address(), 1), CExpect::AllConfirmed), 1);
     }
 
-    CSendWorker m_worker{CHouseModel::Instance(), [] {}};
+    CHouseModel m_model;
+    CSendWorker m_worker{m_model, [] {}};
 };
 
 struct CSimulatorFault

@@ -1,9 +1,9 @@
 // Hostile content inside project files that do parse: the loader takes the documented values
 // and nothing it reads can write outside the model's fields or block on a picture path.
 #include "tests/support/HostileFiles.h"
-#include "tests/support/TestEnvironment.h"
 
 #include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
 
 #include <QFile>
@@ -17,22 +17,19 @@ namespace {
 class LoadedHostileProject : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetHouseModel(); }
-    void TearDown() override { ResetHouseModel(); }
-
     // Loads bytes into the model and returns its one actor, or null.
     std::shared_ptr<CActor> LoadOneActor(const QByteArray& bytes)
     {
-        if (!ParseProjectText(bytes, m_document))
+        if (!m_document.LoadText(bytes))
             return nullptr;
-        CHouseModel& model = CHouseModel::Instance();
-        model.LoadRooms(ConfigElement(*m_document));
-        if (model.RoomCount() != 1 || model.Room(0).m_actors.size() != 1)
+        CHouseModel& model = m_model;
+        if (model.RoomCount() != 1 || model.Room(0).Actors().size() != 1)
             return nullptr;
-        return model.Room(0).m_actors.front();
+        return model.Room(0).Actors().front();
     }
 
-    std::unique_ptr<TiXmlDocument> m_document;
+    CHouseModel m_model;
+    CProjectDocument m_document{m_model};
 };
 
 // Numbers beyond what their field holds: positions keep the signed 32-bit value, frame
@@ -52,8 +49,8 @@ TEST_F(LoadedHostileProject, HugeNumbersLoadAsTheirDocumentedValuesAndSaveAsLoad
     EXPECT_EQ(actor->FrameField(kFrameValue), 0);
 
     const auto frame = actor->m_frame;
-    CHouseModel::Instance().WriteAllActors();
-    const QByteArray saved = SerializeDocument(*m_document);
+    m_document.WriteAllActors();
+    const QByteArray saved = m_document.Serialize();
     const auto reloaded = LoadOneActor(saved);
     ASSERT_TRUE(reloaded) << saved.constData();
     EXPECT_EQ(reloaded->m_frame, frame);
@@ -95,7 +92,7 @@ TEST_F(LoadedHostileProject, PicturePathsToDirectoriesFifosAndDevicesLoadWithout
     ASSERT_TRUE(actor);
     for (const QImage& picture : actor->m_picture)
         EXPECT_TRUE(picture.isNull());
-    EXPECT_TRUE(CHouseModel::Instance().Room(0).m_background.isNull());
+    EXPECT_TRUE(m_model.Room(0).m_background.isNull());
     EXPECT_EQ(actor->m_picturePath[1], QStringLiteral("/dev/zero"));
 }
 
@@ -114,7 +111,7 @@ TEST_F(LoadedHostileProject, DeclarationsWithQuotesAndBracketsSaveAsAFileThatLoa
                                "<position x=\"1\" y=\"2\" /></schalter></raum></config>";
     ASSERT_TRUE(LoadOneActor(project));
 
-    const QByteArray saved = SerializeDocument(*m_document);
+    const QByteArray saved = m_document.Serialize();
     std::unique_ptr<TiXmlDocument> reloaded;
     ASSERT_TRUE(ParseProjectText(saved, reloaded)) << saved.constData();
     TiXmlElement* config = ConfigElement(*reloaded);
@@ -127,11 +124,10 @@ TEST_F(LoadedHostileProject, DeclarationsWithQuotesAndBracketsSaveAsAFileThatLoa
         EXPECT_STREQ(read->Encoding(), "<raum name='b'/>");
         EXPECT_STREQ(read->Standalone(), "&");
     }
-    m_document = std::move(reloaded);
-    CHouseModel::Instance().LoadRooms(config);
-    ASSERT_EQ(CHouseModel::Instance().RoomCount(), 1);
-    ASSERT_EQ(CHouseModel::Instance().Room(0).m_actors.size(), 1u);
-    EXPECT_EQ(CHouseModel::Instance().Room(0).m_actors.front()->m_y, 2);
+    ASSERT_TRUE(m_document.LoadText(saved));
+    ASSERT_EQ(m_model.RoomCount(), 1);
+    ASSERT_EQ(m_model.Room(0).Actors().size(), 1u);
+    EXPECT_EQ(m_model.Room(0).Actors().front()->m_y, 2);
 }
 
 } // namespace

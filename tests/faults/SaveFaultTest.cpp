@@ -3,7 +3,6 @@
 // file, never a mix.
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MountedFolder.h"
-#include "tests/support/TestEnvironment.h"
 
 #include "project/ProjectFile.h"
 
@@ -57,9 +56,6 @@ QStringList Entries(const QString& folder)
 class SaveFault : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetHouseModel(); }
-    void TearDown() override { ResetHouseModel(); }
-
     CScratchDir m_scratch;
 };
 

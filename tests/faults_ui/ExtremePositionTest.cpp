@@ -3,9 +3,8 @@
 // sanitizer build stops on one).
 #include "tests/support/HostileFiles.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestProject.h"
 
-#include "model/HouseModel.h"
 #include "view/PlanView.h"
 
 #include <QTest>
@@ -22,7 +21,6 @@ QByteArray ActorAt(const char* kind, const char* x, const char* y)
 
 TEST(ExtremePosition, ActorsAtTheEndsOfTheRangePaintAndTakeTapsAndDrags)
 {
-    ResetHouseModel();
     CScratchDir dir;
     QByteArray room;
     for (const char* x : {"2147483647", "-2147483648", "2147483600", "-2147483600", "100"}) {
@@ -31,16 +29,18 @@ TEST(ExtremePosition, ActorsAtTheEndsOfTheRangePaintAndTakeTapsAndDrags)
             room += ActorAt("dimmer", x, y);
         }
     }
-    CHouseModel::Instance().SetFileName(
+    CTestProject project;
+    CHouseModel& model = project.m_model;
+    project.m_document.Load(
         dir.Write("weit.qvx", "<config><raum name=\"Weit\">" + room + "</raum></config>"));
     CScriptedPrompts prompts;
-    CPlanView view;
+    CPlanView view(model, project.m_document);
     view.resize(240, 320);
-    ASSERT_EQ(CHouseModel::Instance().RoomCount(), 1);
-    ASSERT_EQ(CHouseModel::Instance().Room(0).m_actors.size(), 50u);
+    ASSERT_EQ(model.RoomCount(), 1);
+    ASSERT_EQ(model.Room(0).Actors().size(), 50u);
 
     for (bool editMode : {false, true}) {
-        CHouseModel::Instance().m_editMode = editMode;
+        model.m_editMode = editMode;
         EXPECT_FALSE(view.grab().isNull());
         for (const QPoint point : {QPoint(0, 0), QPoint(239, 319), QPoint(110, 110), QPoint(120, 0)}) {
             QTest::mousePress(&view, Qt::LeftButton, {}, point);
@@ -49,7 +49,6 @@ TEST(ExtremePosition, ActorsAtTheEndsOfTheRangePaintAndTakeTapsAndDrags)
             EXPECT_FALSE(view.grab().isNull());
         }
     }
-    CHouseModel::Instance().m_editMode = false;
 }
 
 } // namespace

@@ -4,16 +4,13 @@
 #include "tests/support/HostileFiles.h"
 #include "tests/support/MountedFolder.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestProject.h"
 
-#include "model/HouseModel.h"
-#include "project/ProjectFile.h"
+#include "app/FileCommands.h"
+#include "app/MainFrame.h"
 #include "res/ResourceIds.h"
-#include "view/PlanView.h"
 
 #include <QFile>
-
-#include <tinyxml.h>
 
 #include <gtest/gtest.h>
 
@@ -34,28 +31,27 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
 }
 
-class FileCommandFault : public ::testing::Test
+// The main frame started with kProject as its file; its file commands are the ones tested.
+class FileCommandFault : public ::testing::Test, protected CTestProject
 {
 protected:
     void SetUp() override
     {
-        ResetHouseModel();
         m_path = m_scratch.Write("haus.qvx", kProject);
-        CHouseModel::Instance().SetFileName(m_path);
-        m_view = std::make_unique<CPlanView>();
-        ASSERT_EQ(CHouseModel::Instance().RoomCount(), 2);
+        m_model.SetFileName(m_path);
+        m_frame = std::make_unique<CMainFrame>(m_model, m_document);
+        m_frame->FileCommands().StartupLoad();
+        ASSERT_EQ(m_model.RoomCount(), 2);
     }
 
-    void TearDown() override
-    {
-        m_view.reset();
-        ResetHouseModel();
-    }
+    void TearDown() override { m_frame.reset(); }
+
+    CFileCommands& Commands() { return m_frame->FileCommands(); }
 
     CScratchDir m_scratch;
     CScriptedPrompts m_prompts;
     QString m_path;
-    std::unique_ptr<CPlanView> m_view;
+    std::unique_ptr<CMainFrame> m_frame;
 };
 
 struct CHostileOpen
@@ -93,27 +89,28 @@ class HostileOpen : public FileCommandFault, public ::testing::WithParamInterfac
 
 TEST_P(HostileOpen, LeavesTheShownProjectItsDocumentAndItsFileNameAsTheyWere)
 {
-    CHouseModel& model = CHouseModel::Instance();
-    const std::vector<std::shared_ptr<CRoom>> rooms = model.m_rooms;
-    const TiXmlDocument* document = m_view->m_document.get();
-    const QByteArray documentBytes = SerializeDocument(*m_view->m_document);
+    CHouseModel& model = m_model;
+    const std::vector<std::shared_ptr<CRoom>> rooms = model.Rooms();
+    // The XML document is the same while the rooms still point into the elements they had.
+    const TiXmlElement* document = model.Room(0).m_element;
+    const QByteArray documentBytes = m_document.Serialize();
     model.m_currentRoom = 1;
 
     m_prompts.openAnswers.push_back(GetParam().make(m_scratch));
-    RunOrEndWithin(10, [&] { EXPECT_TRUE(m_view->OnCommand(ID_FILE_OPEN)); });
+    RunOrEndWithin(10, [&] { EXPECT_TRUE(Commands().OnCommand(ID_FILE_OPEN)); });
 
     EXPECT_EQ(m_prompts.openCalls, 1);
-    EXPECT_EQ(model.m_rooms, rooms) << "the rooms were replaced";
+    EXPECT_EQ(model.Rooms(), rooms) << "the rooms were replaced";
     EXPECT_EQ(model.m_currentRoom, 1);
-    ASSERT_EQ(m_view->m_document.get(), document);
-    EXPECT_EQ(SerializeDocument(*m_view->m_document), documentBytes);
+    ASSERT_EQ(model.Room(0).m_element, document);
+    EXPECT_EQ(m_document.Serialize(), documentBytes);
     EXPECT_EQ(model.GetFileName(), m_path);
     EXPECT_TRUE(m_prompts.messages.isEmpty()) << "a failed open shows nothing";
 
     // The project is still whole: it saves to its file as before.
-    EXPECT_TRUE(m_view->OnCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(Commands().OnCommand(ID_FILE_SAVE));
     EXPECT_TRUE(m_prompts.messages.isEmpty());
-    EXPECT_EQ(ReadAll(m_path), SerializeDocument(*m_view->m_document));
+    EXPECT_EQ(ReadAll(m_path), m_document.Serialize());
     EXPECT_TRUE(ReadAll(m_path).contains("<raum name=\"Wohnen\">"));
 }
 
@@ -136,16 +133,16 @@ TEST_F(FileCommandFault, SavingWhereItCannotFinishShowsTheMessageAndKeepsThePrev
     QFile::copy(m_path, onFullDisk);
     ASSERT_FALSE(FillFileSystem(full.Path(), 0).isEmpty());
     // A project larger than a full disk could ever take.
-    CHouseModel::Instance().Room(0).m_name = QString(100000, QLatin1Char('x'));
-    CHouseModel::Instance().Room(0).SetName();
+    m_model.Room(0).m_name = QString(100000, QLatin1Char('x'));
+    m_document.SetName(m_model.Room(0));
 
     for (const QString& target : {readOnly.Path() + QStringLiteral("/alt.qvx"), onFullDisk}) {
         m_prompts.messages.clear();
         m_prompts.saveAnswers.push_back(target);
-        EXPECT_TRUE(m_view->OnCommand(ID_FILE_SAVE_AS));
+        EXPECT_TRUE(Commands().OnCommand(ID_FILE_SAVE_AS));
         EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave}) << target.toStdString();
         EXPECT_EQ(ReadAll(target), kProject) << target.toStdString();
-        EXPECT_EQ(CHouseModel::Instance().GetFileName(), m_path) << "a failed save keeps the file name";
+        EXPECT_EQ(m_model.GetFileName(), m_path) << "a failed save keeps the file name";
     }
     EXPECT_EQ(ReadAll(inReadOnly), kProject);
 }

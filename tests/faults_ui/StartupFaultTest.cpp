@@ -6,7 +6,6 @@
 #include "app/MainFrame.h"
 #include "app/PlanApp.h"
 #include "model/HouseModel.h"
-#include "model/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,14 +27,12 @@ TEST(StartupFault, ASettingsFileOfGarbageStartsWithEmptyValuesAndAnEmptyProject)
         QByteArray(4096, '\x80'));
     file.close();
 
-    ResetHouseModel();
-    CHouseModel& model = CHouseModel::Instance();
-    // What the model reads when it is made at a start.
-    ReadGatewaySettings(model.m_gatewayAddress, model.m_systemList);
+    // Made after the garbage was written: a model reads the gateway settings when it is made.
+    CHouseModel model;
     CScriptedPrompts prompts;
     QApplication::setQuitOnLastWindowClosed(false);
     {
-        CPlanApp app;
+        CPlanApp app(model);
         EXPECT_TRUE(app.Startup());
         EXPECT_TRUE(app.MainFrame() && app.MainFrame()->isVisible());
         EXPECT_EQ(model.RoomCount(), 0);
@@ -45,7 +42,6 @@ TEST(StartupFault, ASettingsFileOfGarbageStartsWithEmptyValuesAndAnEmptyProject)
         EXPECT_FALSE(model.m_connected.load());
         EXPECT_EQ(prompts.dialogTitles.size(), 1) << "the connect dialog asks for an address";
     }
-    ResetHouseModel();
     QDir(folder).removeRecursively();
 }
 

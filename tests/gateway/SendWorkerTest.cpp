@@ -62,7 +62,7 @@ TEST_F(SendWorkerTest, SeveralQuickTapsAreAllConfirmedWithARedrawEach)
         actors.push_back(AddActor(gateway.AddressText(), i + 1));
 
     CRedrawCounter redraws;
-    CSendWorker worker(CHouseModel::Instance(), redraws.Callback());
+    CSendWorker worker(Model(), redraws.Callback());
     worker.Start();
     // The first tap starts an exchange; the others queue up behind it, each with its own signal
     // lost in the one the worker resets, and none may be left for the ten-second poll.
@@ -79,7 +79,7 @@ TEST_F(SendWorkerTest, SeveralQuickTapsAreAllConfirmedWithARedrawEach)
 TEST_F(SendWorkerTest, InDemoModeATappedSwitchWithoutAddressEndsFailedInsteadOfStayingSending)
 {
     std::shared_ptr<CActor> actor = AddActor(QString());
-    CSendWorker worker(CHouseModel::Instance(), nullptr);
+    CSendWorker worker(Model(), nullptr);
     worker.Start();
     ASSERT_TRUE(Tap(actor));
     EXPECT_TRUE(Eventually([&] { return Settled(actor); }));
@@ -98,7 +98,7 @@ TEST_F(SendWorkerTest, StopCutsAnExchangeShortAndTheCommandEndsFailed)
     Model().m_sendTimeout = 60000;
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     CRedrawCounter redraws;
-    CSendWorker worker(CHouseModel::Instance(), redraws.Callback());
+    CSendWorker worker(Model(), redraws.Callback());
     worker.Start();
     ASSERT_TRUE(Tap(actor));
     ASSERT_TRUE(gateway.WaitForLines("command from"));
@@ -123,7 +123,7 @@ TEST_F(SendWorkerTest, ActorsStillQueuedAtAStopAreServedByTheNextWorker)
     std::shared_ptr<CActor> first = AddActor(gateway.AddressText(), 1);
     std::shared_ptr<CActor> second = AddActor(gateway.AddressText(), 2);
     {
-        CSendWorker worker(CHouseModel::Instance(), nullptr);
+        CSendWorker worker(Model(), nullptr);
         worker.Start();
         ASSERT_TRUE(Tap(first));
         ASSERT_TRUE(gateway.WaitForLines("address 1"));
@@ -133,7 +133,7 @@ TEST_F(SendWorkerTest, ActorsStillQueuedAtAStopAreServedByTheNextWorker)
     EXPECT_EQ(second->m_state.load(), ActorState::Sending);
 
     Model().m_sendTimeout = kShortTimeoutMs;
-    CSendWorker next(CHouseModel::Instance(), nullptr);
+    CSendWorker next(Model(), nullptr);
     next.Start();
     EXPECT_TRUE(Eventually([&] { return Settled(second); }));
     EXPECT_EQ(second->m_state.load(), ActorState::Failed);
@@ -152,12 +152,9 @@ TEST_F(PollStatusesTest, APassQueriesEveryActorWithAnAddressAndRedrawsOnce)
     Model().m_connected = true;
     std::shared_ptr<CActor> first = AddActor(gateway.AddressText());
     std::shared_ptr<CActor> without = AddActor(QString());
-    Model().AppendRoom(std::make_shared<CRoom>(nullptr));
-    std::shared_ptr<CActor> second = Model().Room(1).AppendActor(0, 0);
-    {
-        CStructureLock structure(Model().m_structureLock);
-        second->m_ip = gateway.AddressText();
-    }
+    Model().AppendRoom(std::make_shared<CRoom>());
+    std::shared_ptr<CActor> second = Model().AppendActor(Model().Room(1), 0, 0);
+    Model().SetAddressing(*second, second->m_frame, gateway.AddressText());
     CRedrawCounter redraws;
     PollStatuses(Model(), redraws.Callback(), m_running);
     EXPECT_EQ(first->m_state.load(), ActorState::Reachable);
@@ -191,10 +188,7 @@ TEST_F(PollStatusesTest, AQueuedCommandMetOnTheWayIsServedAndRedrawnAtOnce)
     std::shared_ptr<CActor> polled = AddActor(gateway.AddressText(), 1);
     std::shared_ptr<CActor> other = AddActor(gateway.AddressText(), 2);
     std::shared_ptr<CActor> tapped = AddActor(QString(), 3);
-    {
-        CStructureLock structure(Model().m_structureLock);
-        tapped->m_ip = gateway.AddressText();
-    }
+    Model().SetAddressing(*tapped, tapped->m_frame, gateway.AddressText());
     ASSERT_TRUE(Tap(tapped));
     CRedrawCounter redraws;
     PollStatuses(Model(), redraws.Callback(), m_running);
@@ -223,11 +217,9 @@ TEST_F(PollStatusesTest, AnActorDeletedWhileAPassRunsIsNeverQueriedAfterItsDelet
     ASSERT_TRUE(gateway.WaitForLines("value 103"));
     DeleteActor(actors[kDeleted]);
     const int linesAtDelete = int(gateway.Lines().size());
-    // The rest of the room is reshaped while the pass goes on; the pass holds what it took.
-    {
-        CStructureLock structure(Model().m_structureLock);
-        FirstRoom().m_actors.clear();
-    }
+    // The rest of the project is reshaped while the pass goes on, as a load does it; the pass
+    // holds what it took.
+    Model().ReplaceRooms({std::make_shared<CRoom>()});
     pass.join();
     gateway.Stop();
     const std::vector<std::string> lines = gateway.Lines();

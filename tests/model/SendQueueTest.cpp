@@ -1,5 +1,4 @@
 #include "model/HouseModel.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -8,27 +7,25 @@ namespace {
 class SendQueueTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetHouseModel(); }
+    CHouseModel m_model;
 };
 
 TEST_F(SendQueueTest, AFreshModelHasTheDefaults)
 {
-    CHouseModel& model = CHouseModel::Instance();
-    EXPECT_EQ(model.RoomCount(), 0);
-    EXPECT_EQ(model.CurrentRoom(), nullptr);
-    EXPECT_EQ(model.m_sendTimeout.load(), 2000);
-    EXPECT_EQ(model.m_sendAttempts.load(), 2);
-    EXPECT_FALSE(model.IsEditMode());
-    EXPECT_FALSE(model.IsEdited());
+    EXPECT_EQ(m_model.RoomCount(), 0);
+    EXPECT_EQ(m_model.CurrentRoom(), nullptr);
+    EXPECT_EQ(m_model.m_sendTimeout.load(), 2000);
+    EXPECT_EQ(m_model.m_sendAttempts.load(), 2);
+    EXPECT_FALSE(m_model.IsEditMode());
+    EXPECT_FALSE(m_model.IsEdited());
 }
 
 TEST_F(SendQueueTest, EditModeOnceOnLeavesTheProjectEdited)
 {
-    CHouseModel& model = CHouseModel::Instance();
-    model.SetEditMode(true);
-    model.SetEditMode(false);
-    EXPECT_FALSE(model.IsEditMode());
-    EXPECT_TRUE(model.IsEdited());
+    m_model.SetEditMode(true);
+    m_model.SetEditMode(false);
+    EXPECT_FALSE(m_model.IsEditMode());
+    EXPECT_TRUE(m_model.IsEdited());
 }
 
 TEST_F(SendQueueTest, AnEmptyRingPopsNothingAndKeepsItsIndices)
@@ -55,28 +52,26 @@ TEST_F(SendQueueTest, TheRingHoldsNineAndRefusesATenth)
 
 TEST_F(SendQueueTest, AFullRingLeavesATappedActorAsItWas)
 {
-    CHouseModel& model = CHouseModel::Instance();
     for (int i = 0; i < 9; ++i)
-        ASSERT_TRUE(model.QueueActor(std::make_shared<CActor>(i, 0), 255));
+        ASSERT_TRUE(m_model.QueueActor(std::make_shared<CActor>(i, 0), 255));
     auto tenth = std::make_shared<CActor>(0, 0);
     tenth->m_state = ActorState::Confirmed;
     tenth->m_confirmedValue = 255;
     tenth->m_requestedValue = 255;
-    EXPECT_FALSE(model.QueueActor(tenth, 0));
+    EXPECT_FALSE(m_model.QueueActor(tenth, 0));
     EXPECT_EQ(tenth->m_state.load(), ActorState::Confirmed);
     EXPECT_EQ(tenth->m_requestedValue.load(), 255);
 }
 
 TEST_F(SendQueueTest, AnActorBeingSentIsNotQueuedAgain)
 {
-    CHouseModel& model = CHouseModel::Instance();
     auto actor = std::make_shared<CActor>(0, 0);
-    ASSERT_TRUE(model.QueueActor(actor, 255));
-    EXPECT_TRUE(model.m_sendEvent.IsSet());
-    EXPECT_FALSE(model.QueueActor(actor, 0));
+    ASSERT_TRUE(m_model.QueueActor(actor, 255));
+    EXPECT_TRUE(m_model.m_sendEvent.IsSet());
+    EXPECT_FALSE(m_model.QueueActor(actor, 0));
     EXPECT_EQ(actor->m_requestedValue.load(), 255);
-    EXPECT_EQ(model.m_queue.Pop(), actor);
-    EXPECT_EQ(model.m_queue.Pop(), nullptr);
+    EXPECT_EQ(m_model.m_queue.Pop(), actor);
+    EXPECT_EQ(m_model.m_queue.Pop(), nullptr);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "model/HouseModel.h"
 #include "platform/TextConversion.h"
-#include "project/ProjectFile.h"
+#include "project/ProjectDocument.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 namespace {
 
@@ -52,21 +51,19 @@ class ExampleHouse : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetHouseModel();
         m_text = FilledTemplate();
         ASSERT_FALSE(m_text.isEmpty());
-        ASSERT_TRUE(ParseProjectText(m_text, m_document));
-        CHouseModel::Instance().LoadRooms(ConfigElement(*m_document));
+        ASSERT_TRUE(m_document.LoadText(m_text));
     }
-    void TearDown() override { ResetHouseModel(); }
 
     QByteArray m_text;
-    std::unique_ptr<TiXmlDocument> m_document;
+    CHouseModel m_model;
+    CProjectDocument m_document{m_model};
 };
 
 TEST_F(ExampleHouse, LoadsFourRoomsWithTheirPlansAndEveryStatePicture)
 {
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = m_model;
     ASSERT_EQ(model.RoomCount(), 4);
     const QStringList names = {"Wohnzimmer", QString::fromUtf8("Küche"), "Schlafzimmer", "Flur"};
     for (int r = 0; r < model.RoomCount(); ++r) {
@@ -75,8 +72,8 @@ TEST_F(ExampleHouse, LoadsFourRoomsWithTheirPlansAndEveryStatePicture)
         EXPECT_EQ(room.m_name.toStdString(), names[r].toStdString());
         ASSERT_FALSE(room.m_background.isNull()) << room.m_backgroundPath.toStdString();
         EXPECT_EQ(room.m_background.size(), QSize(kPlanWidth, kPlanHeight));
-        ASSERT_FALSE(room.m_actors.empty());
-        for (const auto& actor : room.m_actors) {
+        ASSERT_FALSE(room.Actors().empty());
+        for (const auto& actor : room.Actors()) {
             SCOPED_TRACE(actor->m_name.toStdString());
             EXPECT_FALSE(actor->m_name.isEmpty());
             EXPECT_EQ(actor->m_ip.toStdString(), "127.0.0.1");
@@ -91,9 +88,9 @@ TEST_F(ExampleHouse, LoadsFourRoomsWithTheirPlansAndEveryStatePicture)
 
 TEST_F(ExampleHouse, PlacesEveryActorInsideThePlanAndClearOfTheRoomMenu)
 {
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = m_model;
     for (int r = 0; r < model.RoomCount(); ++r) {
-        for (const auto& actor : model.Room(r).m_actors) {
+        for (const auto& actor : model.Room(r).Actors()) {
             SCOPED_TRACE(actor->m_name.toStdString());
             const QRect picture(actor->m_x, actor->m_y, kPicture, kPicture);
             EXPECT_TRUE(QRect(0, 0, kPlanWidth, kPlanHeight).contains(picture));
@@ -110,11 +107,11 @@ TEST_F(ExampleHouse, PlacesEveryActorInsideThePlanAndClearOfTheRoomMenu)
 // The demo shows both kinds of dimmer controls and switches of several radio systems.
 TEST_F(ExampleHouse, MixesRadioSystemsAndBothKindsOfDimmerControls)
 {
-    CHouseModel& model = CHouseModel::Instance();
+    CHouseModel& model = m_model;
     QSet<int> systems;
     int sliders = 0, buttons = 0, switches = 0;
     for (int r = 0; r < model.RoomCount(); ++r) {
-        for (const auto& actor : model.Room(r).m_actors) {
+        for (const auto& actor : model.Room(r).Actors()) {
             const int system = FrameNumber(*actor, kFrameSystem);
             systems.insert(system);
             if (actor->m_kind == ActorKind::Switch) {
@@ -133,15 +130,14 @@ TEST_F(ExampleHouse, MixesRadioSystemsAndBothKindsOfDimmerControls)
 
 TEST_F(ExampleHouse, IsWrittenInTheSavedLayoutSoAnUnchangedSaveKeepsEveryByte)
 {
-    CHouseModel::Instance().WriteAllActors();
-    EXPECT_EQ(SerializeDocument(*m_document), m_text);
+    m_document.WriteAllActors();
+    EXPECT_EQ(m_document.Serialize(), m_text);
 }
 
 // The demo writes the example with the checkout's path in it. A path with an umlaut must arrive
 // as its one Latin-1 byte, and one with "&" escaped, or the pictures are not found.
 TEST(ExampleProjectScript, WritesAFolderWithUmlautAndAmpersandSoItsPicturesLoad)
 {
-    ResetHouseModel();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const QString folder = scratch.filePath(QString::fromUtf8("Grüße & Co"));
@@ -154,15 +150,13 @@ TEST(ExampleProjectScript, WritesAFolderWithUmlautAndAmpersandSoItsPicturesLoad)
     ASSERT_TRUE(script.waitForFinished(30000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
 
-    std::unique_ptr<TiXmlDocument> document;
-    ASSERT_TRUE(LoadProjectFile(project, document));
-    CHouseModel& model = CHouseModel::Instance();
-    model.LoadRooms(ConfigElement(*document));
+    CHouseModel model;
+    CProjectDocument document(model);
+    ASSERT_TRUE(document.Load(project));
     ASSERT_GT(model.RoomCount(), 0);
     EXPECT_EQ(model.Room(0).m_backgroundPath.toStdString(),
               (folder + "/pictures/wohnzimmer.bmp").toStdString());
     EXPECT_FALSE(model.Room(0).m_background.isNull());
-    ResetHouseModel();
 }
 
 } // namespace

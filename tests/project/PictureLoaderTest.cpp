@@ -188,7 +188,7 @@ TEST_F(PictureSlots, APathThatCannotBeOpenedKeepsThePictureAndOneThatOpensReplac
 
 TEST_F(PictureSlots, ABackgroundThatCannotBeOpenedLeavesNoneButKeepsItsPathAndRectangle)
 {
-    CRoom room(nullptr);
+    CRoom room;
     room.LoadBackground(Fixture("3x1.bmp"));
     EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 3, 1));
     room.LoadBackground(Fixture("missing.bmp"));
@@ -210,20 +210,20 @@ TEST_F(PictureSlots, EveryLoadAndEverySaveLooksAtThePictureFilesAgain)
     const QByteArray project = "<config><raum>" + actor + actor + "</raum></config>";
     LoadText(project);
     const CRoom& room = Model().Room(0);
-    EXPECT_EQ(room.m_actors[0]->m_picture[0].size(), QSize(2, 2));
-    EXPECT_EQ(room.m_actors[1]->m_picture[0].size(), QSize(2, 2));
+    EXPECT_EQ(room.Actors()[0]->m_picture[0].size(), QSize(2, 2));
+    EXPECT_EQ(room.Actors()[1]->m_picture[0].size(), QSize(2, 2));
 
     QFile::remove(icon);
     ASSERT_TRUE(QFile::copy(Fixture("3x1.bmp"), icon));
-    Model().WriteAllActors();
-    EXPECT_EQ(room.m_actors[0]->m_picture[0].size(), QSize(3, 1));
-    EXPECT_EQ(room.m_actors[1]->m_picture[0].size(), QSize(3, 1));
+    m_document.WriteAllActors();
+    EXPECT_EQ(room.Actors()[0]->m_picture[0].size(), QSize(3, 1));
+    EXPECT_EQ(room.Actors()[1]->m_picture[0].size(), QSize(3, 1));
 
     QFile::remove(icon);
     ASSERT_TRUE(QFile::copy(Fixture("text.bmp"), icon));
     LoadText(project);
-    EXPECT_TRUE(Model().Room(0).m_actors[0]->m_picture[0].isNull());
-    EXPECT_TRUE(Model().Room(0).m_actors[1]->m_picture[0].isNull());
+    EXPECT_TRUE(Model().Room(0).Actors()[0]->m_picture[0].isNull());
+    EXPECT_TRUE(Model().Room(0).Actors()[1]->m_picture[0].isNull());
 }
 
 } // namespace

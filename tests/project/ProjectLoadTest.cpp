@@ -13,7 +13,7 @@ TEST_F(ProjectLoad, TheDefaultDocumentIsAProjectWithoutRooms)
 {
     EXPECT_EQ(Model().RoomCount(), 0);
     EXPECT_EQ(Model().m_currentRoom, 0);
-    EXPECT_NE(Model().m_config, nullptr);
+    EXPECT_NE(ConfigElement(*DefaultDocument()), nullptr);
 }
 
 TEST_F(ProjectLoad, SwitchesComeBeforeDimmersWhateverTheFileOrder)
@@ -21,13 +21,13 @@ TEST_F(ProjectLoad, SwitchesComeBeforeDimmersWhateverTheFileOrder)
     LoadFile(TestDataPath("project/mixed.qvx"));
     ASSERT_EQ(Model().RoomCount(), 2);
     const CRoom& room = Model().Room(0);
-    ASSERT_EQ(room.m_actors.size(), 4u);
+    ASSERT_EQ(room.Actors().size(), 4u);
     const char* names[] = {"Licht", "Steckdose", "Deckenlicht", "Stehlampe"};
     const ActorKind kinds[] = {ActorKind::Switch, ActorKind::Switch, ActorKind::Dimmer, ActorKind::Dimmer};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(room.m_actors[i]->m_name, QString::fromLatin1(names[i])) << i;
-        EXPECT_EQ(room.m_actors[i]->m_kind, kinds[i]) << i;
-        EXPECT_EQ(room.m_actors[i]->m_state.load(), ActorState::Initial) << i;
+        EXPECT_EQ(room.Actors()[i]->m_name, QString::fromLatin1(names[i])) << i;
+        EXPECT_EQ(room.Actors()[i]->m_kind, kinds[i]) << i;
+        EXPECT_EQ(room.Actors()[i]->m_state.load(), ActorState::Initial) << i;
     }
     // The file itself keeps its order on save.
     const QByteArray saved = Saved();
@@ -44,7 +44,7 @@ TEST_F(ProjectLoad, NamesAreReadOneByteACharacterWithTheirEscapes)
 TEST_F(ProjectLoad, PictureSlotsGoByIdAndOnlySixElementsCount)
 {
     LoadFile(TestDataPath("project/mixed.qvx"));
-    const CActor& dimmer = *Model().Room(0).m_actors[2];
+    const CActor& dimmer = *Model().Room(0).Actors()[2];
     // A later element with the same id wins, no id means slot 0, an id outside the slots is
     // ignored, and the seventh element is not read.
     EXPECT_EQ(dimmer.m_picturePath[0], "no-id.bmp");
@@ -58,7 +58,7 @@ TEST_F(ProjectLoad, PictureSlotsGoByIdAndOnlySixElementsCount)
 TEST_F(ProjectLoad, FrameNumbersKeepTheirLowSixteenBitsAndPositionsAllThirtyTwo)
 {
     LoadFile(TestDataPath("project/mixed.qvx"));
-    const CActor& dimmer = *Model().Room(0).m_actors[2];
+    const CActor& dimmer = *Model().Room(0).Actors()[2];
     EXPECT_EQ(dimmer.m_x, -5);
     EXPECT_EQ(dimmer.m_y, 2147483647);
     EXPECT_EQ(dimmer.m_ip, "192.168.0.20");
@@ -75,7 +75,7 @@ TEST_F(ProjectLoad, FrameNumbersKeepTheirLowSixteenBitsAndPositionsAllThirtyTwo)
 TEST_F(ProjectLoad, MissingNumbersStartFromZeroNotFromThePreviousActor)
 {
     LoadFile(TestDataPath("project/mixed.qvx"));
-    const CActor& plug = *Model().Room(0).m_actors[1];
+    const CActor& plug = *Model().Room(0).Actors()[1];
     EXPECT_EQ(plug.m_x, 0);
     EXPECT_EQ(plug.m_y, 0);
     EXPECT_TRUE(plug.m_ip.isEmpty());
@@ -87,9 +87,9 @@ TEST_F(ProjectLoad, OnlyADimmerOfSystemTwoGetsTheSlider)
 {
     LoadFile(TestDataPath("project/mixed.qvx"));
     const CRoom& room = Model().Room(0);
-    EXPECT_EQ(room.m_actors[2]->m_useButtons, 1); // dimmer, system 3
-    EXPECT_EQ(room.m_actors[3]->m_useButtons, 0); // dimmer, system 2
-    EXPECT_EQ(room.m_actors[0]->m_useButtons, 0); // switch, system 2
+    EXPECT_EQ(room.Actors()[2]->m_useButtons, 1); // dimmer, system 3
+    EXPECT_EQ(room.Actors()[3]->m_useButtons, 0); // dimmer, system 2
+    EXPECT_EQ(room.Actors()[0]->m_useButtons, 0); // switch, system 2
 }
 
 TEST_F(ProjectLoad, NumbersAreReadAsAtoiReadsThem)
@@ -107,7 +107,7 @@ TEST_F(ProjectLoad, NumbersAreReadAsAtoiReadsThem)
     for (const Case& c : cases) {
         LoadText(QByteArray("<config><raum><schalter><position x=\"") + c.text +
                  "\" /></schalter></raum></config>");
-        EXPECT_EQ(Model().Room(0).m_actors[0]->m_x, c.value) << c.text;
+        EXPECT_EQ(Model().Room(0).Actors()[0]->m_x, c.value) << c.text;
     }
 }
 
@@ -148,10 +148,11 @@ TEST_F(ProjectLoad, TextsThatAreNoProjectAreRefusedAndChangeNothing)
                                 QByteArray("</a>").repeated(kMaxProjectNesting) + "</config>"},
         {"too large", QByteArray("<config>") + QByteArray(kMaxProjectFileSize, ' ') + "</config>"},
     };
+    std::unique_ptr<TiXmlDocument> document = DefaultDocument();
     for (const Case& c : cases) {
-        TiXmlDocument* before = m_document.get();
-        EXPECT_FALSE(ParseProjectText(c.text, m_document)) << c.name;
-        EXPECT_EQ(m_document.get(), before) << c.name;
+        TiXmlDocument* before = document.get();
+        EXPECT_FALSE(ParseProjectText(c.text, document)) << c.name;
+        EXPECT_EQ(document.get(), before) << c.name;
     }
 }
 
@@ -168,10 +169,11 @@ TEST_F(ProjectLoad, NestingUpToTheLimitLoads)
 TEST_F(ProjectLoad, AHugelyNestedFileIsRefusedWithoutCrashing)
 {
     const int levels = 200000;
+    std::unique_ptr<TiXmlDocument> document;
     QByteArray text = QByteArray("<config>") + QByteArray("<a x='>'>").repeated(levels);
-    EXPECT_FALSE(ParseProjectText(text, m_document));
+    EXPECT_FALSE(ParseProjectText(text, document));
     text = QByteArray("<config>") + QByteArray("<a><!--</a>-->").repeated(levels);
-    EXPECT_FALSE(ParseProjectText(text, m_document));
+    EXPECT_FALSE(ParseProjectText(text, document));
 }
 
 TEST_F(ProjectLoad, PathsThatAreNoRegularFileCannotBeOpenedAndNeverBlock)
@@ -182,11 +184,12 @@ TEST_F(ProjectLoad, PathsThatAreNoRegularFileCannotBeOpenedAndNeverBlock)
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString empty = folder.filePath("empty.qvx");
     ASSERT_TRUE(WriteAll(empty, ""));
+    std::unique_ptr<TiXmlDocument> document = DefaultDocument();
     for (const QString& path : {QString(), folder.path(), fifo, QStringLiteral("/dev/zero"), empty,
                                 folder.filePath("missing.qvx")}) {
-        TiXmlDocument* before = m_document.get();
-        EXPECT_FALSE(LoadProjectFile(path, m_document)) << path.toStdString();
-        EXPECT_EQ(m_document.get(), before);
+        TiXmlDocument* before = document.get();
+        EXPECT_FALSE(LoadProjectFile(path, document)) << path.toStdString();
+        EXPECT_EQ(document.get(), before);
     }
 }
 

@@ -17,15 +17,15 @@ TEST_F(ProjectSave, TheDefaultDocumentSavesAsTheDeclarationAndAnEmptyConfig)
 
 TEST_F(ProjectSave, ARoomWithOneInsertedSwitchSavesInTheLibraryLayout)
 {
-    Model().AddRoom();
+    m_document.AddRoom();
     CRoom& room = *Model().CurrentRoom();
-    std::shared_ptr<CActor> actor = room.AppendActor(40, 60);
+    std::shared_ptr<CActor> actor = Model().AppendActor(room, 40, 60);
     actor->SetFrameField(kFrameSystem, 2); // the object dialog's default system
-    room.AddActorElement(*actor);
+    m_document.AddActorElement(room, *actor);
 
     QTemporaryDir folder;
     const QString path = folder.filePath("house.qvx");
-    ASSERT_TRUE(SaveProject(*m_document, path));
+    ASSERT_TRUE(m_document.Save(path));
     EXPECT_EQ(ReadAll(path), ReadAll(TestDataPath("project/example.qvx")));
 }
 
@@ -33,7 +33,7 @@ TEST_F(ProjectSave, AFileInTheLibraryLayoutLoadsAndSavesByteForByte)
 {
     const QByteArray original = ReadAll(TestDataPath("project/example.qvx"));
     LoadText(original);
-    Model().WriteAllActors();
+    m_document.WriteAllActors();
     EXPECT_EQ(Saved(), original);
 }
 
@@ -50,39 +50,39 @@ TEST_F(ProjectSave, EveryTextReadsBackAsWritten)
         QString(200, QLatin1Char('x')),
         QStringLiteral("/very/") + QString(300, QLatin1Char('p')) + QStringLiteral("/bild.bmp"),
     };
-    Model().AddRoom();
+    m_document.AddRoom();
     CRoom& room = *Model().CurrentRoom();
     for (const QString& text : texts) {
         room.m_name = text;
-        room.SetName();
-        room.SetBackground(text);
-        auto actor = room.AppendActor(1, 2);
+        m_document.SetName(room);
+        m_document.SetBackground(room, text);
+        auto actor = Model().AppendActor(room, 1, 2);
         actor->m_name = text;
         actor->m_ip = text;
-        room.AddActorElement(*actor);
+        m_document.AddActorElement(room, *actor);
         actor->m_picturePath[5] = text;
     }
-    Model().WriteAllActors();
+    m_document.WriteAllActors();
     const QByteArray saved = Saved();
     EXPECT_TRUE(saved.contains("a&amp;#x41;b"));
     LoadText(saved);
     const CRoom& loaded = Model().Room(0);
     EXPECT_EQ(loaded.m_name, texts[std::size(texts) - 1]);
     EXPECT_EQ(loaded.m_backgroundPath, texts[std::size(texts) - 1]);
-    ASSERT_EQ(loaded.m_actors.size(), std::size(texts));
+    ASSERT_EQ(loaded.Actors().size(), std::size(texts));
     for (size_t i = 0; i < std::size(texts); ++i) {
-        EXPECT_EQ(loaded.m_actors[i]->m_name, texts[i]) << i;
-        EXPECT_EQ(loaded.m_actors[i]->m_ip, texts[i]) << i;
-        EXPECT_EQ(loaded.m_actors[i]->m_picturePath[5], texts[i]) << i;
+        EXPECT_EQ(loaded.Actors()[i]->m_name, texts[i]) << i;
+        EXPECT_EQ(loaded.Actors()[i]->m_ip, texts[i]) << i;
+        EXPECT_EQ(loaded.Actors()[i]->m_picturePath[5], texts[i]) << i;
     }
 }
 
 TEST_F(ProjectSave, CharactersBeyondLatinOneAreWrittenAsQuestionMarksAndNothingIsCut)
 {
-    Model().AddRoom();
+    m_document.AddRoom();
     CRoom& room = *Model().CurrentRoom();
     room.m_name = QString::fromUtf8("Ā-Raum € Ende");
-    room.SetName();
+    m_document.SetName(room);
     LoadText(Saved());
     EXPECT_EQ(Model().Room(0).m_name, "?-Raum ? Ende");
 }
@@ -90,9 +90,9 @@ TEST_F(ProjectSave, CharactersBeyondLatinOneAreWrittenAsQuestionMarksAndNothingI
 TEST_F(ProjectSave, AFolderThatDoesNotExistFailsTheSave)
 {
     QTemporaryDir folder;
-    EXPECT_FALSE(SaveProject(*m_document, folder.filePath("missing/house.qvx")));
-    EXPECT_FALSE(SaveProject(*m_document, folder.path()));
-    EXPECT_FALSE(SaveProject(*m_document, QString()));
+    EXPECT_FALSE(m_document.Save(folder.filePath("missing/house.qvx")));
+    EXPECT_FALSE(m_document.Save(folder.path()));
+    EXPECT_FALSE(m_document.Save(QString()));
 }
 
 // A disk that fills up halfway used to leave a cut file behind while the save reported success.
@@ -102,9 +102,10 @@ TEST_F(ProjectSave, AWriteThatFailsHalfwayLeavesThePreviousFileAsItWas)
     const QString path = folder.filePath("house.qvx");
     const QByteArray previous = "<config><raum name=\"old\" /></config>";
     ASSERT_TRUE(WriteAll(path, previous));
-    Model().AddRoom();
+    m_document.AddRoom();
     for (int i = 0; i < 2000; ++i)
-        Model().CurrentRoom()->AddActorElement(*Model().CurrentRoom()->AppendActor(i, i));
+        m_document.AddActorElement(*Model().CurrentRoom(),
+                                   *Model().AppendActor(*Model().CurrentRoom(), i, i));
 
     // A file size limit makes the write come up short, as a full disk would.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -113,7 +114,7 @@ TEST_F(ProjectSave, AWriteThatFailsHalfwayLeavesThePreviousFileAsItWas)
     rlimit limited = saved;
     limited.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool ok = SaveProject(*m_document, path);
+    const bool ok = m_document.Save(path);
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_FALSE(ok);
@@ -124,15 +125,15 @@ TEST_F(ProjectSave, AWriteThatFailsHalfwayLeavesThePreviousFileAsItWas)
 TEST_F(ProjectSave, SavingRewritesEveryActorFirst)
 {
     LoadFile(TestDataPath("project/example.qvx"));
-    CActor& actor = *Model().Room(0).m_actors[0];
+    CActor& actor = *Model().Room(0).Actors()[0];
     actor.m_x = 123;
     actor.m_y = -4;
     QTemporaryDir folder;
     const QString path = folder.filePath("house.qvx");
-    ASSERT_TRUE(SaveProject(*m_document, path));
+    ASSERT_TRUE(m_document.Save(path));
     LoadFile(path);
-    EXPECT_EQ(Model().Room(0).m_actors[0]->m_x, 123);
-    EXPECT_EQ(Model().Room(0).m_actors[0]->m_y, -4);
+    EXPECT_EQ(Model().Room(0).Actors()[0]->m_x, 123);
+    EXPECT_EQ(Model().Room(0).Actors()[0]->m_y, -4);
 }
 
 } // namespace

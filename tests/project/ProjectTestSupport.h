@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -18,33 +19,19 @@
 class ProjectTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ResetHouseModel();
-        m_document = DefaultDocument();
-        Model().LoadRooms(ConfigElement(*m_document));
-    }
+    void SetUp() override { m_document.LoadDefault(); }
 
-    void TearDown() override { ResetHouseModel(); }
-
-    static CHouseModel& Model() { return CHouseModel::Instance(); }
+    CHouseModel& Model() { return m_model; }
 
     // Parses text as a project and builds the model's rooms from it.
-    void LoadText(const QByteArray& text)
-    {
-        ASSERT_TRUE(ParseProjectText(text, m_document)) << text.constData();
-        Model().LoadRooms(ConfigElement(*m_document));
-    }
+    void LoadText(const QByteArray& text) { ASSERT_TRUE(m_document.LoadText(text)) << text.constData(); }
 
-    void LoadFile(const QString& path)
-    {
-        ASSERT_TRUE(LoadProjectFile(path, m_document)) << path.toStdString();
-        Model().LoadRooms(ConfigElement(*m_document));
-    }
+    void LoadFile(const QString& path) { ASSERT_TRUE(m_document.Load(path)) << path.toStdString(); }
 
-    QByteArray Saved() const { return SerializeDocument(*m_document); }
+    QByteArray Saved() const { return m_document.Serialize(); }
 
-    std::unique_ptr<TiXmlDocument> m_document;
+    CHouseModel m_model;
+    CProjectDocument m_document{m_model};
 };
 
 inline QByteArray ReadAll(const QString& path)

@@ -31,7 +31,7 @@ const char kThreeActors[] = "<config><raum name=\"Flur\">"
 
 TEST_F(ProjectWriter, AddingARoomToAnEmptyProjectMakesUnbekannt0Current)
 {
-    Model().AddRoom();
+    m_document.AddRoom();
     ASSERT_EQ(Model().RoomCount(), 1);
     EXPECT_EQ(Model().m_currentRoom, 0);
     EXPECT_EQ(Model().CurrentRoom()->m_name, "Unbekannt0");
@@ -41,20 +41,20 @@ TEST_F(ProjectWriter, AddingARoomToAnEmptyProjectMakesUnbekannt0Current)
 TEST_F(ProjectWriter, ANewRoomIsNamedByItsIndexEvenWhenThatNameIsTaken)
 {
     LoadText("<config><raum name=\"Unbekannt2\" /><raum name=\"Keller\" /></config>");
-    Model().AddRoom();
+    m_document.AddRoom();
     EXPECT_EQ(Model().m_currentRoom, 2);
     EXPECT_EQ(Model().CurrentRoom()->m_name, "Unbekannt2");
-    EXPECT_EQ(ChildCount(Model().m_config, "raum"), 3);
+    EXPECT_EQ(ChildCount(Model().Room(0).m_element->Parent()->ToElement(), "raum"), 3);
 }
 
 TEST_F(ProjectWriter, ASecondBackgroundReplacesTheFirstInTheSameElementAndPlace)
 {
     LoadText("<config><raum name=\"Flur\"><schalter name=\"A\" /></raum></config>");
     CRoom& room = Model().Room(0);
-    room.SetBackground("erste.bmp");
-    room.SetBackground("zweite.bmp");
+    m_document.SetBackground(room, "erste.bmp");
+    m_document.SetBackground(room, "zweite.bmp");
     room.m_name = "Diele";
-    room.SetName();
+    m_document.SetName(room);
     EXPECT_EQ(Element(room.m_element),
               "<raum name=\"Diele\"><schalter name=\"A\" /><picture name=\"zweite.bmp\" /></raum>");
     EXPECT_EQ(room.GetBackgroundPath(), "zweite.bmp");
@@ -62,16 +62,16 @@ TEST_F(ProjectWriter, ASecondBackgroundReplacesTheFirstInTheSameElementAndPlace)
 
 TEST_F(ProjectWriter, AnInsertedActorGetsACompleteElementAndNoPictures)
 {
-    Model().AddRoom();
+    m_document.AddRoom();
     CRoom& room = *Model().CurrentRoom();
-    auto dimmer = room.AppendActor(-7, 8);
+    auto dimmer = Model().AppendActor(room, -7, 8);
     dimmer->m_kind = ActorKind::Dimmer;
     dimmer->m_name = "Lampe";
     dimmer->m_ip = "127.0.0.1";
     dimmer->SetFrameField(kFrameSystem, 11);
     dimmer->SetFrameField(kFrameHouseCode, 65535);
     dimmer->m_picturePath[1] = TestDataPath("project/2x2.bmp");
-    room.AddActorElement(*dimmer);
+    m_document.AddActorElement(room, *dimmer);
     EXPECT_EQ(Element(dimmer->m_element),
               "<dimmer name=\"Lampe\"><position x=\"-7\" y=\"8\" />"
               "<q40actor ip=\"127.0.0.1\" system=\"11\" hc=\"65535\" hc2=\"0\" address=\"0\" value=\"0\" />"
@@ -89,14 +89,14 @@ TEST_F(ProjectWriter, ARewriteKeepsAttributeOrderAndCreatesWhatAHandMadeElementL
     LoadText("<config><raum><schalter note=\"x\" name=\"old\"><picture id=\"0\" name=\"\" />"
              "<picture id=\"1\" name=\"\" /><picture id=\"2\" name=\"\" /></schalter></raum></config>");
     CRoom& room = Model().Room(0);
-    CActor& actor = *room.m_actors[0];
+    CActor& actor = *room.Actors()[0];
     actor.m_name = "neu";
     actor.m_x = 5;
     actor.m_y = 6;
     actor.SetFrameField(kFrameAddress, 9);
     for (int slot = 0; slot < kPictureSlots; ++slot)
         actor.m_picturePath[slot] = QStringLiteral("p%1.bmp").arg(slot);
-    room.WriteActor(actor);
+    m_document.WriteActor(actor);
     // Only the three picture elements present are written; slots 3 to 5 are not saved.
     EXPECT_EQ(Element(actor.m_element),
               "<schalter note=\"x\" name=\"neu\"><picture id=\"0\" name=\"p0.bmp\" />"
@@ -109,23 +109,23 @@ TEST_F(ProjectWriter, DeletingTheFirstOfThreeActorsKeepsTheOthersInOrder)
 {
     LoadText(kThreeActors);
     CRoom& room = Model().Room(0);
-    std::shared_ptr<CActor> first = room.m_actors[0];
+    std::shared_ptr<CActor> first = room.Actors()[0];
     room.m_selected = first;
-    room.RemoveActor(first);
+    m_document.RemoveActor(room, first);
     EXPECT_TRUE(first->m_deleted.load());
     EXPECT_EQ(first->m_element, nullptr);
     EXPECT_EQ(room.m_selected, nullptr);
-    ASSERT_EQ(room.m_actors.size(), 2u);
-    EXPECT_EQ(room.m_actors[0]->m_name, "B");
-    EXPECT_EQ(room.m_actors[1]->m_name, "C");
+    ASSERT_EQ(room.Actors().size(), 2u);
+    EXPECT_EQ(room.Actors()[0]->m_name, "B");
+    EXPECT_EQ(room.Actors()[1]->m_name, "C");
     EXPECT_EQ(Element(room.m_element), "<raum name=\"Flur\">"
                                        "<schalter name=\"B\"><position x=\"2\" y=\"2\" /></schalter>"
                                        "<schalter name=\"C\"><position x=\"3\" y=\"3\" /></schalter></raum>");
     // An actor of another room is not touched.
     CRoom& other = Model().Room(1);
-    other.RemoveActor(room.m_actors[0]);
-    EXPECT_FALSE(room.m_actors[0]->m_deleted.load());
-    EXPECT_EQ(room.m_actors.size(), 2u);
+    m_document.RemoveActor(other, room.Actors()[0]);
+    EXPECT_FALSE(room.Actors()[0]->m_deleted.load());
+    EXPECT_EQ(room.Actors().size(), 2u);
 }
 
 // A deleted actor may still wait in the send queue: it stays valid there, marked, so the
@@ -134,9 +134,9 @@ TEST_F(ProjectWriter, ADeletedActorStillQueuedStaysValidAndMarked)
 {
     LoadText(kThreeActors);
     CRoom& room = Model().Room(0);
-    std::weak_ptr<CActor> watched = room.m_actors[1];
-    ASSERT_TRUE(Model().QueueActor(room.m_actors[1], kSwitchOn));
-    room.RemoveActor(room.m_actors[1]);
+    std::weak_ptr<CActor> watched = room.Actors()[1];
+    ASSERT_TRUE(Model().QueueActor(room.Actors()[1], kSwitchOn));
+    m_document.RemoveActor(room, room.Actors()[1]);
     std::shared_ptr<CActor> queued = Model().m_queue.Pop();
     ASSERT_EQ(queued, watched.lock());
     EXPECT_TRUE(queued->m_deleted.load());
@@ -153,11 +153,11 @@ TEST_F(ProjectWriter, AMovedActorTakesItsElementToTheEndOfTheTargetRoom)
              "<raum name=\"Bad\"><schalter name=\"C\" /><picture name=\"bad.bmp\" /></raum></config>");
     CRoom& hall = Model().Room(0);
     CRoom& bath = Model().Room(1);
-    std::shared_ptr<CActor> moved = hall.m_actors[0];
-    hall.MoveActorTo(moved, bath);
+    std::shared_ptr<CActor> moved = hall.Actors()[0];
+    m_document.MoveActorTo(hall, moved, bath);
     EXPECT_FALSE(moved->m_deleted.load());
-    ASSERT_EQ(bath.m_actors.size(), 2u);
-    EXPECT_EQ(bath.m_actors[1], moved);
+    ASSERT_EQ(bath.Actors().size(), 2u);
+    EXPECT_EQ(bath.Actors()[1], moved);
     EXPECT_EQ(Element(hall.m_element), "<raum name=\"Flur\"><schalter name=\"B\" /></raum>");
     EXPECT_EQ(Element(bath.m_element), "<raum name=\"Bad\"><schalter name=\"C\" /><picture name=\"bad.bmp\" "
                                        "/><schalter name=\"A\" /></raum>");
@@ -171,16 +171,16 @@ TEST_F(ProjectWriter, ACopyIsNamedKopieVonAndCarriesEverythingButItsState)
              "</dimmer></raum><raum name=\"Bad\" /></config>");
     CRoom& hall = Model().Room(0);
     CRoom& bath = Model().Room(1);
-    CActor& source = *hall.m_actors[0];
+    CActor& source = *hall.Actors()[0];
     source.m_picturePath[0] = TestDataPath("project/2x2.bmp");
     source.LoadPictures();
     source.m_frame[16] = 0x5A;
     source.m_confirmedValue = 9;
     source.m_state = ActorState::Confirmed;
 
-    std::shared_ptr<CActor> copy = hall.CopyActorTo(source, bath);
-    ASSERT_EQ(bath.m_actors.size(), 1u);
-    EXPECT_EQ(bath.m_actors[0], copy);
+    std::shared_ptr<CActor> copy = m_document.CopyActorTo(source, bath);
+    ASSERT_EQ(bath.Actors().size(), 1u);
+    EXPECT_EQ(bath.Actors()[0], copy);
     EXPECT_EQ(copy->m_name, "Kopie von Licht");
     EXPECT_EQ(copy->m_x, 40);
     EXPECT_EQ(copy->m_y, 60);
@@ -194,7 +194,7 @@ TEST_F(ProjectWriter, ACopyIsNamedKopieVonAndCarriesEverythingButItsState)
     EXPECT_EQ(copy->m_state.load(), ActorState::Initial);
     // The element still carries the source's name until the rewrite before a save.
     EXPECT_STREQ(copy->m_element->Attribute("name"), "Licht");
-    Model().WriteAllActors();
+    m_document.WriteAllActors();
     EXPECT_STREQ(copy->m_element->Attribute("name"), "Kopie von Licht");
     EXPECT_EQ(ChildCount(hall.m_element, "dimmer"), 1);
 }
@@ -203,10 +203,10 @@ TEST_F(ProjectWriter, ACopyIntoTheSameRoomLiesOverItsSource)
 {
     LoadText(kThreeActors);
     CRoom& room = Model().Room(0);
-    std::shared_ptr<CActor> copy = room.CopyActorTo(*room.m_actors[0], room);
-    ASSERT_EQ(room.m_actors.size(), 4u);
-    EXPECT_EQ(room.m_actors.back(), copy);
-    EXPECT_EQ(copy->m_x, room.m_actors[0]->m_x);
+    std::shared_ptr<CActor> copy = m_document.CopyActorTo(*room.Actors()[0], room);
+    ASSERT_EQ(room.Actors().size(), 4u);
+    EXPECT_EQ(room.Actors().back(), copy);
+    EXPECT_EQ(copy->m_x, room.Actors()[0]->m_x);
     EXPECT_EQ(ChildCount(room.m_element, "schalter"), 4);
 }
 
@@ -214,45 +214,45 @@ TEST_F(ProjectWriter, ACopyIntoTheSameRoomLiesOverItsSource)
 TEST_F(ProjectWriter, AReloadOfTheSavedFileShowsTheSameProject)
 {
     LoadText(kThreeActors);
-    Model().AddRoom();
+    m_document.AddRoom();
     CRoom& added = *Model().CurrentRoom();
     added.m_name = "Garage";
-    added.SetName();
-    added.SetBackground("garage.bmp");
-    auto inserted = added.AppendActor(11, 12);
+    m_document.SetName(added);
+    m_document.SetBackground(added, "garage.bmp");
+    auto inserted = Model().AppendActor(added, 11, 12);
     inserted->m_name = "Tor";
     inserted->SetFrameField(kFrameSystem, 2);
-    added.AddActorElement(*inserted);
+    m_document.AddActorElement(added, *inserted);
     inserted->m_picturePath[4] = "tor-ok.bmp";
 
     CRoom& hall = Model().Room(0);
     CRoom& bath = Model().Room(1);
-    hall.RemoveActor(hall.m_actors[0]);         // A gone
-    hall.MoveActorTo(hall.m_actors[0], bath);   // B to the bath
-    hall.CopyActorTo(*hall.m_actors[0], added); // a copy of C in the garage
-    hall.m_actors[0]->m_x = 300;                // C dragged
+    m_document.RemoveActor(hall, hall.Actors()[0]);       // A gone
+    m_document.MoveActorTo(hall, hall.Actors()[0], bath); // B to the bath
+    m_document.CopyActorTo(*hall.Actors()[0], added);     // a copy of C in the garage
+    hall.Actors()[0]->m_x = 300;                          // C dragged
 
     QTemporaryDir folder;
     const QString path = folder.filePath("house.qvx");
-    ASSERT_TRUE(SaveProject(*m_document, path));
+    ASSERT_TRUE(m_document.Save(path));
     LoadFile(path);
 
     ASSERT_EQ(Model().RoomCount(), 3);
     auto names = [](const CRoom& room) {
         QStringList list;
-        for (const auto& actor : room.m_actors)
+        for (const auto& actor : room.Actors())
             list << actor->m_name;
         return list;
     };
     EXPECT_EQ(names(Model().Room(0)), QStringList{"C"});
-    EXPECT_EQ(Model().Room(0).m_actors[0]->m_x, 300);
+    EXPECT_EQ(Model().Room(0).Actors()[0]->m_x, 300);
     EXPECT_EQ(names(Model().Room(1)), QStringList{"B"});
     EXPECT_EQ(Model().Room(2).m_name, "Garage");
     EXPECT_EQ(Model().Room(2).m_backgroundPath, "garage.bmp");
     EXPECT_EQ(names(Model().Room(2)), (QStringList{"Tor", "Kopie von C"}));
-    EXPECT_EQ(Model().Room(2).m_actors[0]->m_picturePath[4], "tor-ok.bmp");
-    EXPECT_EQ(Model().Room(2).m_actors[0]->FrameField(kFrameSystem), 2);
-    EXPECT_EQ(Model().Room(2).m_actors[1]->m_x, 3);
+    EXPECT_EQ(Model().Room(2).Actors()[0]->m_picturePath[4], "tor-ok.bmp");
+    EXPECT_EQ(Model().Room(2).Actors()[0]->FrameField(kFrameSystem), 2);
+    EXPECT_EQ(Model().Room(2).Actors()[1]->m_x, 3);
 }
 
 TEST_F(ProjectWriter, ADraggedActorReachesTheFileOnlyWithASave)
@@ -261,24 +261,24 @@ TEST_F(ProjectWriter, ADraggedActorReachesTheFileOnlyWithASave)
     const QString path = folder.filePath("house.qvx");
     ASSERT_TRUE(QFile::copy(TestDataPath("project/example.qvx"), path));
     LoadFile(path);
-    Model().Room(0).m_actors[0]->m_x = 99;
+    Model().Room(0).Actors()[0]->m_x = 99;
     EXPECT_EQ(ReadAll(path), ReadAll(TestDataPath("project/example.qvx")));
-    ASSERT_TRUE(SaveProject(*m_document, path));
+    ASSERT_TRUE(m_document.Save(path));
     EXPECT_TRUE(ReadAll(path).contains("<position x=\"99\" y=\"60\" />"));
 }
 
 TEST_F(ProjectWriter, ActorsOfAReplacedProjectNoLongerWriteIntoAnyDocument)
 {
     LoadText(kThreeActors);
-    std::shared_ptr<CRoom> oldRoom = Model().m_rooms[0];
-    std::shared_ptr<CActor> oldActor = oldRoom->m_actors[0];
+    std::shared_ptr<CRoom> oldRoom = Model().Rooms()[0];
+    std::shared_ptr<CActor> oldActor = oldRoom->Actors()[0];
     LoadText("<config />");
     EXPECT_EQ(oldRoom->m_element, nullptr);
     EXPECT_EQ(oldActor->m_element, nullptr);
     // Writers on the dropped room and actor do nothing rather than reach a freed document.
-    oldRoom->WriteActor(*oldActor);
-    oldRoom->SetName();
-    oldRoom->RemoveActor(oldActor);
+    m_document.WriteActor(*oldActor);
+    m_document.SetName(*oldRoom);
+    m_document.RemoveActor(*oldRoom, oldActor);
     EXPECT_EQ(Saved(), QByteArray("<config />\n"));
 }
 

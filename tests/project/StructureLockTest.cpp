@@ -7,7 +7,7 @@ namespace {
 
 using StructureLock = ProjectTest;
 
-// The worker's status poll walks the rooms and actors while the user-interface thread loads,
+// The worker's status poll walks the actors with an address while the user-interface thread loads,
 // adds, deletes, moves and copies. Under the thread sanitizer this shows any change made
 // outside the structure lock; in every build it shows the walk never meets a freed actor.
 TEST_F(StructureLock, TheWorkersWalkNeverMeetsAHalfMadeChange)
@@ -21,14 +21,13 @@ TEST_F(StructureLock, TheWorkersWalkNeverMeetsAHalfMadeChange)
     std::atomic<bool> stop{false};
     std::atomic<long> seen{0};
     std::thread walker([&] {
-        CHouseModel& model = CHouseModel::Instance();
+        CHouseModel& model = Model();
         while (!stop.load()) {
-            CStructureLock guard(model.m_structureLock);
-            for (const std::shared_ptr<CRoom>& room : model.m_rooms) {
-                for (const std::shared_ptr<CActor>& actor : room->m_actors) {
+            for (const std::shared_ptr<CActor>& actor : model.ActorsWithAddress()) {
+                model.WithLiveActor(*actor, [&] {
                     const QString address = actor->m_ip;
                     seen += address.size() + actor->FrameField(kFrameSystem);
-                }
+                });
             }
         }
     });
@@ -37,14 +36,14 @@ TEST_F(StructureLock, TheWorkersWalkNeverMeetsAHalfMadeChange)
         std::this_thread::yield();
     for (int round = 0; round < 200; ++round) {
         LoadText(project);
-        Model().AddRoom();
+        m_document.AddRoom();
         CRoom& hall = Model().Room(0);
         CRoom& bath = Model().Room(1);
-        hall.CopyActorTo(*hall.m_actors[0], bath);
-        hall.MoveActorTo(hall.m_actors[1], *Model().CurrentRoom());
-        bath.RemoveActor(bath.m_actors[0]);
-        auto inserted = hall.AppendActor(round, round);
-        hall.AddActorElement(*inserted);
+        m_document.CopyActorTo(*hall.Actors()[0], bath);
+        m_document.MoveActorTo(hall, hall.Actors()[1], *Model().CurrentRoom());
+        m_document.RemoveActor(bath, bath.Actors()[0]);
+        auto inserted = Model().AppendActor(hall, round, round);
+        m_document.AddActorElement(hall, *inserted);
     }
     stop = true;
     walker.join();

@@ -1,7 +1,5 @@
 #include "tests/support/TestEnvironment.h"
 
-#include "model/HouseModel.h"
-
 #include <QDir>
 
 #include <cstdlib>
@@ -27,25 +25,6 @@ void IsolateTestEnvironment()
 QString TestConfigHome()
 {
     return g_configHome;
-}
-
-void ResetHouseModel()
-{
-    CHouseModel& model = CHouseModel::Instance();
-    model.ClearRooms();
-    while (model.m_queue.Pop()) {
-    }
-    model.m_sendEvent.Reset();
-    model.m_currentRoom = 0;
-    model.m_config = nullptr;
-    model.m_connected = false;
-    model.m_editMode = false;
-    model.m_edited = false;
-    model.m_sendTimeout = 2000;
-    model.m_sendAttempts = 2;
-    model.m_fileName.clear();
-    model.m_gatewayAddress.clear();
-    model.m_systemList.clear();
 }
 
 QString TestDataPath(const QString& relative)

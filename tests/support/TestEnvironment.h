@@ -9,9 +9,5 @@ void IsolateTestEnvironment();
 // The isolated settings folder (XDG_CONFIG_HOME) of this test process.
 QString TestConfigHome();
 
-// Puts the house model back to the state of a fresh start: no rooms, empty queue, run mode,
-// default timeout and attempts, not connected, empty file name and gateway values.
-void ResetHouseModel();
-
 // A file below tests/data.
 QString TestDataPath(const QString& relative);

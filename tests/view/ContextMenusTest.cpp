@@ -36,16 +36,16 @@ TEST_F(ContextMenus, WithOneRoomTheActorMenuHasThreeItems)
     const Items& menu = m_prompts.shownMenus[0];
     EXPECT_EQ(Texts(menu), QStringList({"Eigenschaften", "Ansicht", "löschen"}));
     EXPECT_EQ(Commands(menu), std::vector<int>({ID_OBJ_PROPERTIES, ID_OBJ_PICTURES, ID_OBJ_DELETE}));
-    EXPECT_EQ(m_view->m_selectedActor, Room(0).m_actors[0]);
+    EXPECT_EQ(m_view->Designer().m_selectedActor, Room(0).Actors()[0]);
     EXPECT_EQ(m_prompts.menuPositions[0], m_view->mapToGlobal(QPoint(110, 110)));
 }
 
 TEST_F(ContextMenus, WithTwoRoomsMoveListsTheOtherRoomsAndCopyListsThemAll)
 {
     Load(kTwoRoomProject);
-    Model().AddRoom(); // "Unbekannt2", now current
+    m_document.AddRoom(); // "Unbekannt2", now current
     Model().m_currentRoom = 1;
-    Room(1).AppendActor(20, 20);
+    Model().AppendActor(Room(1), 20, 20);
     Hold(QPoint(20, 20));
     ASSERT_EQ(m_prompts.shownMenus.size(), 1u);
     const Items& menu = m_prompts.shownMenus[0];
@@ -61,7 +61,7 @@ TEST_F(ContextMenus, TheSecondOfTwoRoomsMovesOnlyToTheFirst)
 {
     Load(kTwoRoomProject);
     Model().m_currentRoom = 1;
-    Room(1).AppendActor(20, 20);
+    Model().AppendActor(Room(1), 20, 20);
     Hold(QPoint(20, 20));
     const Items& menu = m_prompts.shownMenus.at(0);
     EXPECT_EQ(Commands(menu[2].popup), std::vector<int>({ID_MOVE_FIRST}));
@@ -75,7 +75,7 @@ TEST_F(ContextMenus, RoomsBeyondTheTwentiethAreNotOffered)
 {
     Load(kTwoRoomProject);
     while (Model().RoomCount() < 24)
-        Model().AddRoom();
+        m_document.AddRoom();
     Model().m_currentRoom = 0;
     Hold(QPoint(110, 110));
     const Items& menu = m_prompts.shownMenus.at(0);
@@ -88,7 +88,7 @@ TEST_F(ContextMenus, TheEmptySpotMenuStoresThePressPointAndPostsItsChoice)
 {
     Load(kTwoRoomProject);
     QSignalSpy posted(m_view.get(), &CPlanView::commandPosted);
-    m_view->m_selectedActor = Room(0).m_actors[0];
+    m_view->Designer().m_selectedActor = Room(0).Actors()[0];
     Choose(QPoint(10, 200), ID_INSERT_DIMMER);
 
     ASSERT_EQ(m_prompts.shownMenus.size(), 1u);
@@ -97,8 +97,8 @@ TEST_F(ContextMenus, TheEmptySpotMenuStoresThePressPointAndPostsItsChoice)
     EXPECT_EQ(menu[2].command, ID_ROOM_PROPERTIES);
     EXPECT_EQ(Texts(menu[0].popup), QStringList({"Schalter", "Dimmer"}));
     EXPECT_EQ(Commands(menu[0].popup), std::vector<int>({ID_INSERT_SWITCH, ID_INSERT_DIMMER}));
-    EXPECT_EQ(m_view->m_pressPoint, QPoint(10, 200));
-    EXPECT_EQ(m_view->m_selectedActor, nullptr);
+    EXPECT_EQ(m_view->Designer().m_pressPoint, QPoint(10, 200));
+    EXPECT_EQ(m_view->Designer().m_selectedActor, nullptr);
 
     // The choice goes out to the frame; the view acts only when the frame routes it back.
     ASSERT_EQ(posted.count(), 1);
@@ -109,8 +109,8 @@ TEST_F(ContextMenus, TheEmptySpotMenuStoresThePressPointAndPostsItsChoice)
 TEST_F(ContextMenus, AHoldHitsTheFirstActorInListOrderWithEdgesIncluded)
 {
     Load(kTwoRoomProject);
-    const auto licht = Room(0).m_actors[0];
-    const auto overlapping = Room(0).AppendActor(120, 120);
+    const auto licht = Room(0).Actors()[0];
+    const auto overlapping = Model().AppendActor(Room(0), 120, 120);
     struct Case
     {
         const char* name;
@@ -126,7 +126,7 @@ TEST_F(ContextMenus, AHoldHitsTheFirstActorInListOrderWithEdgesIncluded)
     };
     for (const Case& c : cases) {
         Hold(c.point);
-        EXPECT_EQ(m_view->m_selectedActor, c.actor) << c.name;
+        EXPECT_EQ(m_view->Designer().m_selectedActor, c.actor) << c.name;
     }
 }
 
@@ -151,5 +151,5 @@ TEST_F(ContextMenus, ADismissedMenuChangesNothing)
     EXPECT_EQ(posted.count(), 0);
     EXPECT_EQ(m_prompts.dialogsRun, 0);
     EXPECT_EQ(Document(), before);
-    EXPECT_EQ(Room(0).m_actors.size(), 2u);
+    EXPECT_EQ(Room(0).Actors().size(), 2u);
 }

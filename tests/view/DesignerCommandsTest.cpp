@@ -36,7 +36,7 @@ protected:
         };
     }
 
-    std::shared_ptr<CActor> Licht() { return Room(0).m_actors.at(0); }
+    std::shared_ptr<CActor> Licht() { return Room(0).Actors().at(0); }
 
     static int Count(const QByteArray& text, const char* what) { return int(text.count(what)); }
 };
@@ -48,8 +48,8 @@ TEST_F(DesignerCommands, CopyIntoTheSameRoomLaysACopyOverTheOriginal)
     Load(kTwoRoomProject);
     Choose(QPoint(110, 110), ID_COPY_FIRST + 0);
 
-    ASSERT_EQ(Room(0).m_actors.size(), 3u);
-    const auto copy = Room(0).m_actors.back();
+    ASSERT_EQ(Room(0).Actors().size(), 3u);
+    const auto copy = Room(0).Actors().back();
     EXPECT_EQ(copy->m_name, QStringLiteral("Kopie von Licht"));
     EXPECT_EQ(QPoint(copy->m_x, copy->m_y), QPoint(100, 100));
     EXPECT_EQ(copy->m_frame, Licht()->m_frame);
@@ -57,7 +57,7 @@ TEST_F(DesignerCommands, CopyIntoTheSameRoomLaysACopyOverTheOriginal)
     EXPECT_EQ(copy->m_state.load(), ActorState::Initial);
     // A hold on the spot still finds the original.
     Hold(QPoint(110, 110));
-    EXPECT_EQ(m_view->m_selectedActor, Licht());
+    EXPECT_EQ(m_view->Designer().m_selectedActor, Licht());
     EXPECT_EQ(Count(Saved(), "name=\"Kopie von Licht\""), 1);
 }
 
@@ -65,24 +65,24 @@ TEST_F(DesignerCommands, CopyToAnotherRoomPutsTheCopyThere)
 {
     Load(kTwoRoomProject);
     Choose(QPoint(160, 110), ID_COPY_FIRST + 1);
-    EXPECT_EQ(Room(0).m_actors.size(), 2u);
-    ASSERT_EQ(Room(1).m_actors.size(), 1u);
-    EXPECT_EQ(Room(1).m_actors[0]->m_name, QStringLiteral("Kopie von Spot"));
-    EXPECT_EQ(Room(1).m_actors[0]->m_kind, ActorKind::Dimmer);
+    EXPECT_EQ(Room(0).Actors().size(), 2u);
+    ASSERT_EQ(Room(1).Actors().size(), 1u);
+    EXPECT_EQ(Room(1).Actors()[0]->m_name, QStringLiteral("Kopie von Spot"));
+    EXPECT_EQ(Room(1).Actors()[0]->m_kind, ActorKind::Dimmer);
     SaveAndReopen();
-    ASSERT_EQ(Room(1).m_actors.size(), 1u);
-    EXPECT_EQ(Room(1).m_actors[0]->m_name, QStringLiteral("Kopie von Spot"));
-    EXPECT_EQ(QPoint(Room(1).m_actors[0]->m_x, Room(1).m_actors[0]->m_y), QPoint(150, 100));
+    ASSERT_EQ(Room(1).Actors().size(), 1u);
+    EXPECT_EQ(Room(1).Actors()[0]->m_name, QStringLiteral("Kopie von Spot"));
+    EXPECT_EQ(QPoint(Room(1).Actors()[0]->m_x, Room(1).Actors()[0]->m_y), QPoint(150, 100));
 }
 
 TEST_F(DesignerCommands, DeletingTheFirstActorLeavesTheSecondFirst)
 {
     Load(kTwoRoomProject);
-    const auto spot = Room(0).m_actors[1];
+    const auto spot = Room(0).Actors()[1];
     Choose(QPoint(110, 110), ID_OBJ_DELETE);
-    ASSERT_EQ(Room(0).m_actors.size(), 1u);
-    EXPECT_EQ(Room(0).m_actors[0], spot);
-    EXPECT_EQ(m_view->m_selectedActor, nullptr);
+    ASSERT_EQ(Room(0).Actors().size(), 1u);
+    EXPECT_EQ(Room(0).Actors()[0], spot);
+    EXPECT_EQ(m_view->Designer().m_selectedActor, nullptr);
     EXPECT_EQ(m_prompts.dialogsRun, 0);
     const QByteArray saved = Saved();
     EXPECT_EQ(Count(saved, "<schalter"), 0);
@@ -93,36 +93,36 @@ TEST_F(DesignerCommands, DeletingTheOnlyActorLeavesAnEmptyRoom)
 {
     Load(kOneRoomProject);
     Choose(QPoint(110, 110), ID_OBJ_DELETE);
-    EXPECT_TRUE(Room(0).m_actors.empty());
+    EXPECT_TRUE(Room(0).Actors().empty());
     EXPECT_TRUE(Saved().contains("<raum name=\"Flur\" />"));
 }
 
 TEST_F(DesignerCommands, MovingKeepsThePositionAndAppendsToTheTarget)
 {
     Load(kTwoRoomProject);
-    Room(1).AppendActor(5, 5);
+    Model().AppendActor(Room(1), 5, 5);
     const auto licht = Licht();
     Choose(QPoint(110, 110), ID_MOVE_FIRST + 1);
 
-    ASSERT_EQ(Room(0).m_actors.size(), 1u);
-    ASSERT_EQ(Room(1).m_actors.size(), 2u);
-    EXPECT_EQ(Room(1).m_actors.back(), licht);
+    ASSERT_EQ(Room(0).Actors().size(), 1u);
+    ASSERT_EQ(Room(1).Actors().size(), 2u);
+    EXPECT_EQ(Room(1).Actors().back(), licht);
     EXPECT_EQ(QPoint(licht->m_x, licht->m_y), QPoint(100, 100));
     SaveAndReopen();
-    EXPECT_EQ(Room(0).m_actors.size(), 1u);
-    ASSERT_EQ(Room(1).m_actors.size(), 1u); // the hand-made actor had no element
-    EXPECT_EQ(Room(1).m_actors[0]->m_name, QStringLiteral("Licht"));
-    EXPECT_EQ(QPoint(Room(1).m_actors[0]->m_x, Room(1).m_actors[0]->m_y), QPoint(100, 100));
+    EXPECT_EQ(Room(0).Actors().size(), 1u);
+    ASSERT_EQ(Room(1).Actors().size(), 1u); // the hand-made actor had no element
+    EXPECT_EQ(Room(1).Actors()[0]->m_name, QStringLiteral("Licht"));
+    EXPECT_EQ(QPoint(Room(1).Actors()[0]->m_x, Room(1).Actors()[0]->m_y), QPoint(100, 100));
 }
 
 TEST_F(DesignerCommands, ADeletedOrMovedDimmerTakesItsShownControlsOffThePlan)
 {
     Load(kTwoRoomProject);
-    const auto spot = Room(0).m_actors[1];
-    const auto second = Room(0).AppendActor(150, 200);
+    const auto spot = Room(0).Actors()[1];
+    const auto second = Model().AppendActor(Room(0), 150, 200);
     second->m_kind = ActorKind::Dimmer;
     for (const auto& dimmer : {spot, second}) {
-        m_view->ShowDimmerControls(*dimmer);
+        m_view->DimmerControls().ShowDimmerControls(*dimmer);
         dimmer->m_popupShown = true;
         ASSERT_TRUE(dimmer->m_slider || dimmer->m_plusButton);
     }
@@ -140,9 +140,9 @@ TEST_F(DesignerCommands, InsertingAtAPointGivesANewActorWithBuiltInPictures)
     AnswerObjectDialog({});
     Choose(QPoint(10, 200), ID_INSERT_SWITCH);
 
-    ASSERT_EQ(Room(0).m_actors.size(), 3u);
-    const auto actor = Room(0).m_actors.back();
-    EXPECT_EQ(m_view->m_selectedActor, actor);
+    ASSERT_EQ(Room(0).Actors().size(), 3u);
+    const auto actor = Room(0).Actors().back();
+    EXPECT_EQ(m_view->Designer().m_selectedActor, actor);
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(10, 200));
     EXPECT_EQ(actor->m_kind, ActorKind::Switch);
     EXPECT_EQ(actor->m_state.load(), ActorState::Initial);
@@ -165,7 +165,7 @@ TEST_F(DesignerCommands, ACancelledInsertAddsNothing)
     const QByteArray before = Document();
     Choose(QPoint(10, 200), ID_INSERT_DIMMER);
     EXPECT_EQ(m_prompts.dialogsRun, 1);
-    EXPECT_EQ(Room(0).m_actors.size(), 2u);
+    EXPECT_EQ(Room(0).Actors().size(), 2u);
     EXPECT_EQ(Document(), before);
 }
 
@@ -192,15 +192,15 @@ TEST_F(DesignerCommands, ADimmerGetsTheSliderOnlyWithSystemTwo)
         // Each on a spot of its own, so the hold does not land on the one inserted before.
         Choose(QPoint(left, 250), c.command);
         left += 40;
-        const auto actor = Room(0).m_actors.back();
+        const auto actor = Room(0).Actors().back();
         EXPECT_EQ(actor->m_kind, c.kind) << c.name;
         EXPECT_EQ(actor->m_useButtons, c.useButtons) << c.name;
         EXPECT_EQ(actor->System(), c.systemIndex + 1) << c.name;
         if (c.kind == ActorKind::Dimmer) {
-            m_view->ShowDimmerControls(*actor);
+            m_view->DimmerControls().ShowDimmerControls(*actor);
             EXPECT_EQ(bool(actor->m_slider), c.useButtons == 0) << c.name;
             EXPECT_EQ(bool(actor->m_plusButton), c.useButtons == 1) << c.name;
-            m_view->HideDimmerControls(*actor);
+            m_view->DimmerControls().HideDimmerControls(*actor);
         }
     }
     EXPECT_EQ(Count(Document(), "<dimmer name=\"neu\""), 3);
@@ -212,16 +212,16 @@ TEST_F(DesignerCommands, ADimmersSystemChangedLaterKeepsItsControlsUntilReopened
     Load(kTwoRoomProject);
     AnswerObjectDialog({QStringLiteral("Deckenlicht"), 1, {}, {}});
     Choose(QPoint(10, 10), ID_INSERT_DIMMER);
-    ASSERT_EQ(Room(0).m_actors.back()->m_useButtons, 0);
+    ASSERT_EQ(Room(0).Actors().back()->m_useButtons, 0);
 
     AnswerObjectDialog({{}, 2, {}, {}});
     Choose(QPoint(20, 20), ID_OBJ_PROPERTIES);
-    EXPECT_EQ(Room(0).m_actors.back()->System(), 3);
-    EXPECT_EQ(Room(0).m_actors.back()->m_useButtons, 0);
+    EXPECT_EQ(Room(0).Actors().back()->System(), 3);
+    EXPECT_EQ(Room(0).Actors().back()->m_useButtons, 0);
 
     SaveAndReopen();
-    EXPECT_EQ(Room(0).m_actors.back()->m_name, QStringLiteral("Deckenlicht"));
-    EXPECT_EQ(Room(0).m_actors.back()->m_useButtons, 1);
+    EXPECT_EQ(Room(0).Actors().back()->m_name, QStringLiteral("Deckenlicht"));
+    EXPECT_EQ(Room(0).Actors().back()->m_useButtons, 1);
 }
 
 TEST_F(DesignerCommands, PropertiesOkStoresTheValuesInTheActorAndTheDocument)
@@ -372,7 +372,7 @@ TEST_F(DesignerCommands, ActorCommandsIgnoreAnActorThatIsNoLongerInTheRoom)
     for (int command : {ID_OBJ_PROPERTIES, ID_OBJ_PICTURES, ID_OBJ_DELETE, ID_COPY_FIRST})
         m_view->OnCommand(command);
     EXPECT_EQ(m_prompts.dialogsRun, 0);
-    EXPECT_EQ(Room(1).m_actors.size(), 1u);
-    EXPECT_EQ(Room(0).m_actors.size(), 1u);
+    EXPECT_EQ(Room(1).Actors().size(), 1u);
+    EXPECT_EQ(Room(0).Actors().size(), 1u);
     EXPECT_EQ(Document(), before);
 }

@@ -2,16 +2,16 @@
 
 #include "dialogs/ControlId.h"
 #include "model/HouseModel.h"
-#include "project/ProjectFile.h"
 #include "res/ResourceIds.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestProject.h"
+#include "view/DesignerCommands.h"
+#include "view/DimmerControls.h"
 #include "view/PlanView.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <tinyxml.h>
 
 #include <gtest/gtest.h>
 
@@ -66,26 +66,20 @@ inline const char kOneRoomProject[] = R"(<?xml version="0.1" standalone="no" ?>
 
 // A plan view in edit mode on a project parsed from text, with every prompt answered by the
 // test.
-class DesignerTest : public ::testing::Test
+class DesignerTest : public ::testing::Test, protected CTestProject
 {
 protected:
     void SetUp() override
     {
-        ResetHouseModel();
-        m_view = std::make_unique<CPlanView>();
+        m_view = std::make_unique<CPlanView>(m_model, m_document);
         m_view->resize(240, 320);
     }
 
-    void TearDown() override
-    {
-        m_view.reset();
-        ResetHouseModel();
-    }
+    void TearDown() override { m_view.reset(); }
 
     void Load(const char* text)
     {
-        ASSERT_TRUE(ParseProjectText(QByteArray(text), m_view->m_document));
-        Model().LoadRooms(ConfigElement(*m_view->m_document));
+        ASSERT_TRUE(m_document.LoadText(QByteArray(text)));
         Model().SetEditMode(true);
     }
 
@@ -93,19 +87,18 @@ protected:
     void SaveAndReopen()
     {
         const QByteArray saved = Saved();
-        ASSERT_TRUE(ParseProjectText(saved, m_view->m_document));
-        Model().LoadRooms(ConfigElement(*m_view->m_document));
+        ASSERT_TRUE(m_document.LoadText(saved));
     }
 
     // The document as it would be saved now, after every actor was rewritten.
     QByteArray Saved()
     {
-        Model().WriteAllActors();
-        return SerializeDocument(*m_view->m_document);
+        m_document.WriteAllActors();
+        return m_document.Serialize();
     }
 
     // The document as it stands, without rewriting anything first.
-    QByteArray Document() { return SerializeDocument(*m_view->m_document); }
+    QByteArray Document() { return m_document.Serialize(); }
 
     void Hold(QPoint point) { CDesignerCommandsAccess::Hold(*m_view, point); }
 
@@ -116,8 +109,8 @@ protected:
         Hold(point);
     }
 
-    static CHouseModel& Model() { return CHouseModel::Instance(); }
-    static CRoom& Room(int index) { return Model().Room(index); }
+    CHouseModel& Model() { return m_model; }
+    CRoom& Room(int index) { return Model().Room(index); }
 
     template <typename T> static T* Control(QDialog& dialog, int id) { return FindControl<T>(dialog, id); }
     static void Press(QDialog& dialog, int id) { Control<QPushButton>(dialog, id)->click(); }

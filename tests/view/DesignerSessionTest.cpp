@@ -1,10 +1,11 @@
+#include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "dialogs/ControlId.h"
 #include "model/HouseModel.h"
 #include "res/ResourceIds.h"
 #include "tests/support/BmpFixtures.h"
 #include "tests/support/RecordingPrompts.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestProject.h"
 #include "view/PlanView.h"
 
 #include <QApplication>
@@ -27,20 +28,16 @@ namespace {
 class DesignerSession : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ResetHouseModel();
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-    void TearDown() override
-    {
-        m_frame.reset();
-        ResetHouseModel();
-    }
+    void SetUp() override { QApplication::setQuitOnLastWindowClosed(false); }
+    void TearDown() override { m_frame.reset(); }
+
+    // A new model and document, as a new run of the program has them.
+    void FreshProject() { m_project = std::make_unique<CTestProject>(); }
 
     void Start()
     {
-        m_frame = std::make_unique<CMainFrame>();
+        m_frame = std::make_unique<CMainFrame>(Model(), m_project->m_document);
+        m_frame->FileCommands().StartupLoad();
         m_frame->show();
     }
     CPlanView& View() { return m_frame->View(); }
@@ -85,9 +82,10 @@ protected:
         send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
 
-    static CHouseModel& Model() { return CHouseModel::Instance(); }
+    CHouseModel& Model() { return m_project->m_model; }
 
     CRecordingPrompts m_prompts;
+    std::unique_ptr<CTestProject> m_project = std::make_unique<CTestProject>();
     std::unique_ptr<CMainFrame> m_frame;
 };
 
@@ -110,7 +108,7 @@ TEST_F(DesignerSession, AHouseDrawnInEditModeComesBackAfterSavingAndStartingAgai
     Insert(QPoint(20, 60), ID_INSERT_SWITCH, QStringLiteral("Licht"), QStringLiteral("5"), 1);
     Insert(QPoint(80, 60), ID_INSERT_SWITCH, QStringLiteral("Lampe"), QStringLiteral("6"), 2);
     Insert(QPoint(140, 60), ID_INSERT_DIMMER, QStringLiteral("Spot"), QStringLiteral("7"), 1);
-    ASSERT_EQ(Model().Room(0).m_actors.size(), 3u);
+    ASSERT_EQ(Model().Room(0).Actors().size(), 3u);
 
     m_prompts.openAnswers.push_back(bulb);
     m_prompts.onDialog = [](QDialog& dialog) {
@@ -127,13 +125,13 @@ TEST_F(DesignerSession, AHouseDrawnInEditModeComesBackAfterSavingAndStartingAgai
     ASSERT_TRUE(QFile::exists(project));
 
     m_frame.reset();
-    ResetHouseModel();
+    FreshProject();
     Model().SetFileName(project);
     Start();
 
     ASSERT_EQ(Model().RoomCount(), 2);
     const CRoom& first = Model().Room(0);
-    ASSERT_EQ(first.m_actors.size(), 3u);
+    ASSERT_EQ(first.Actors().size(), 3u);
     // The loader builds the switches before the dimmers; here that is also the order made.
     struct Expected
     {
@@ -149,19 +147,19 @@ TEST_F(DesignerSession, AHouseDrawnInEditModeComesBackAfterSavingAndStartingAgai
         {QStringLiteral("Spot"), ActorKind::Dimmer, QPoint(140, 60), 7, 2},
     };
     for (size_t i = 0; i < 3; ++i) {
-        const CActor& actor = *first.m_actors[i];
+        const CActor& actor = *first.Actors()[i];
         EXPECT_EQ(actor.m_name, expected[i].name);
         EXPECT_EQ(actor.m_kind, expected[i].kind) << i;
         EXPECT_EQ(QPoint(actor.m_x, actor.m_y), expected[i].position) << i;
         EXPECT_EQ(actor.FrameField(kFrameAddress), expected[i].address) << i;
         EXPECT_EQ(actor.System(), expected[i].system) << i;
     }
-    EXPECT_EQ(first.m_actors[0]->m_picturePath[0], bulb);
-    EXPECT_FALSE(first.m_actors[0]->m_picture[0].isNull());
-    EXPECT_EQ(first.m_actors[2]->m_useButtons, 0);
+    EXPECT_EQ(first.Actors()[0]->m_picturePath[0], bulb);
+    EXPECT_FALSE(first.Actors()[0]->m_picture[0].isNull());
+    EXPECT_EQ(first.Actors()[2]->m_useButtons, 0);
 
-    ASSERT_EQ(Model().Room(1).m_actors.size(), 1u);
-    const CActor& copy = *Model().Room(1).m_actors[0];
+    ASSERT_EQ(Model().Room(1).Actors().size(), 1u);
+    const CActor& copy = *Model().Room(1).Actors()[0];
     EXPECT_EQ(copy.m_name, QStringLiteral("Kopie von Licht"));
     EXPECT_EQ(QPoint(copy.m_x, copy.m_y), QPoint(20, 60));
     EXPECT_EQ(copy.m_picturePath[0], bulb);

@@ -1,6 +1,7 @@
 #include "tests/view/ViewTestSupport.h"
 
 #include "view/DimmerButton.h"
+#include "view/DimmerControls.h"
 #include "view/DimmerSlider.h"
 #include "view/TapHoldRecognizer.h"
 
@@ -17,7 +18,8 @@ class DimmerControls : public ::testing::Test
 {
 protected:
     DimmerControls()
-        : m_room(MakeRooms({QStringLiteral("Flur")}).front()), m_dimmer(m_room->AppendActor(100, 100))
+        : m_room(MakeRooms(m_fixture.m_model, {QStringLiteral("Flur")}).front()),
+          m_dimmer(m_fixture.m_model.AppendActor(*m_room, 100, 100))
     {
         m_dimmer->m_kind = ActorKind::Dimmer;
         m_dimmer->m_state = ActorState::Confirmed;
@@ -25,13 +27,13 @@ protected:
 
     CDimmerSlider& ShowSlider()
     {
-        m_fixture.m_view.ShowDimmerControls(*m_dimmer);
+        m_fixture.m_view.DimmerControls().ShowDimmerControls(*m_dimmer);
         return *qobject_cast<CDimmerSlider*>(m_dimmer->m_slider.data());
     }
     CDimmerButton& ShowButton(int step)
     {
         m_dimmer->m_useButtons = 1;
-        m_fixture.m_view.ShowDimmerControls(*m_dimmer);
+        m_fixture.m_view.DimmerControls().ShowDimmerControls(*m_dimmer);
         return *qobject_cast<CDimmerButton*>(
             (step > 0 ? m_dimmer->m_plusButton : m_dimmer->m_minusButton).data());
     }
@@ -53,7 +55,7 @@ protected:
     // The level queued since the last call, or -1 when nothing was queued.
     int QueuedLevel()
     {
-        std::shared_ptr<CActor> queued = CHouseModel::Instance().m_queue.Pop();
+        std::shared_ptr<CActor> queued = m_fixture.m_model.m_queue.Pop();
         if (!queued)
             return -1;
         EXPECT_EQ(queued, m_dimmer);
@@ -211,7 +213,7 @@ TEST_F(DimmerControls, AButtonDoesNothingWhileALevelIsUnderWayOrWhenHeld)
     m_dimmer->m_requestedValue = 9;
     QTest::mouseClick(&plus, Qt::LeftButton);
     EXPECT_EQ(m_dimmer->m_requestedValue.load(), 9);
-    EXPECT_TRUE(CHouseModel::Instance().m_queue.IsEmpty());
+    EXPECT_TRUE(m_fixture.m_model.m_queue.IsEmpty());
 }
 
 TEST_F(DimmerControls, ControlsOfADeletedDimmerDoNothing)
@@ -219,13 +221,13 @@ TEST_F(DimmerControls, ControlsOfADeletedDimmerDoNothing)
     CDimmerSlider& slider = ShowSlider();
     QPointer<CDimmerSlider> guard(&slider);
     std::weak_ptr<CActor> weak = m_dimmer;
-    m_room->m_actors.clear();
+    m_fixture.m_model.RemoveActor(*m_room, m_dimmer);
     m_dimmer.reset();
     EXPECT_TRUE(weak.expired());
     // The actor's end schedules its controls' end; until then they must stay harmless.
     if (guard)
         DragThumb(*guard, 0);
-    EXPECT_TRUE(CHouseModel::Instance().m_queue.IsEmpty());
+    EXPECT_TRUE(m_fixture.m_model.m_queue.IsEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
 }

@@ -1,7 +1,8 @@
 #include "tests/view/ViewTestSupport.h"
 
-#include "project/ProjectFile.h"
 #include "res/ResourceIds.h"
+#include "view/DesignerCommands.h"
+#include "view/DimmerControls.h"
 #include "view/DimmerSlider.h"
 #include "view/HitTest.h"
 #include "view/TapHoldRecognizer.h"
@@ -17,7 +18,7 @@ constexpr int kWidth = 240;
 class PlanInput : public ::testing::Test
 {
 protected:
-    PlanInput() : m_rooms(MakeRooms({QStringLiteral("Küche")})), m_room(*m_rooms.front()) {}
+    PlanInput() : m_rooms(MakeRooms(Model(), {QStringLiteral("Küche")})), m_room(*m_rooms.front()) {}
 
     CPlanView& View() { return m_fixture.m_view; }
     void Tap(QPoint point, Qt::MouseButton button = Qt::LeftButton)
@@ -26,11 +27,11 @@ protected:
     }
     std::shared_ptr<CActor> Actor(int x, int y, ActorKind kind = ActorKind::Switch)
     {
-        auto actor = m_room.AppendActor(x, y);
+        auto actor = Model().AppendActor(m_room, x, y);
         actor->m_kind = kind;
         return actor;
     }
-    static CHouseModel& Model() { return CHouseModel::Instance(); }
+    CHouseModel& Model() { return m_fixture.m_model; }
 
     CViewFixture m_fixture;
     CFakePrompts m_prompts;
@@ -75,8 +76,7 @@ class PlanHitTest : public ::testing::TestWithParam<CHitCase>
 
 TEST_P(PlanHitTest, IncludesBothEdgesOfThePicture)
 {
-    CRoom room(nullptr);
-    room.m_actors.push_back(std::make_shared<CActor>(50, 60));
+    CRoom room({std::make_shared<CActor>(50, 60)});
     EXPECT_EQ(HitTest(room, QPoint(50, 60) + GetParam().offset) != nullptr, GetParam().hits);
 }
 
@@ -91,10 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Points, PlanHitTest,
 
 TEST(PlanHitTestOrder, TheEarlierOfOverlappingActorsWins)
 {
-    CRoom room(nullptr);
     auto first = std::make_shared<CActor>(10, 10);
     auto second = std::make_shared<CActor>(20, 20);
-    room.m_actors = {first, second};
+    CRoom room({first, second});
     EXPECT_EQ(HitTest(room, QPoint(30, 30)), first);
     EXPECT_EQ(HitTest(room, QPoint(50, 50)), second);
     EXPECT_EQ(HitTest(room, QPoint(5, 5)), nullptr);
@@ -122,7 +121,7 @@ TEST_P(PlanSwitchTap, QueuesTheOppositeValueAndMarksItSending)
     EXPECT_TRUE(Model().m_sendEvent.IsSet());
     EXPECT_EQ(Model().m_queue.Pop(), actor);
     EXPECT_TRUE(Model().m_queue.IsEmpty());
-    EXPECT_EQ(View().m_selectedActor, actor);
+    EXPECT_EQ(View().Designer().m_selectedActor, actor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PlanSwitchTap,
@@ -210,7 +209,7 @@ TEST_F(PlanInput, ShownControlsFollowTheirDimmerWhenItIsDragged)
 {
     auto dimmer = Actor(100, 100, ActorKind::Dimmer);
     dimmer->m_popupShown = true;
-    View().ShowDimmerControls(*dimmer);
+    View().DimmerControls().ShowDimmerControls(*dimmer);
     Model().m_editMode = true;
     QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
     QTest::mouseMove(&View(), {50, 60});
@@ -238,7 +237,7 @@ TEST_F(PlanInput, AHoldInEditModeOpensTheContextMenuAndStartsNoGrab)
     QTest::mouseRelease(&View(), Qt::RightButton, {}, {50, 60});
     ASSERT_EQ(m_prompts.m_menus.size(), 1u);
     EXPECT_EQ(m_prompts.m_menus.front().front().command, ID_OBJ_PROPERTIES) << "the actor's menu";
-    EXPECT_EQ(View().m_selectedActor, actor);
+    EXPECT_EQ(View().Designer().m_selectedActor, actor);
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
     EXPECT_FALSE(m_room.m_pressed);
 
@@ -302,7 +301,7 @@ TEST_P(PlanRoomMenu, ListsTheRoomsLastFirstAboveTheSeparatorAndAddingBelowIt)
     std::vector<QString> names;
     for (int i = 0; i < c.rooms; ++i)
         names.push_back(QStringLiteral("Raum %1").arg(i));
-    m_rooms = MakeRooms(names);
+    m_rooms = MakeRooms(Model(), names);
     Model().m_currentRoom = c.current;
     Model().m_editMode = c.editMode;
     Tap({kWidth - 1, 0});
@@ -342,14 +341,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanInput, ChoosingARoomMovesShownControlsWithTheirRoom)
 {
-    m_rooms = MakeRooms({QStringLiteral("Eins"), QStringLiteral("Zwei")});
-    auto first = m_rooms[0]->AppendActor(100, 100);
-    auto second = m_rooms[1]->AppendActor(100, 100);
+    m_rooms = MakeRooms(Model(), {QStringLiteral("Eins"), QStringLiteral("Zwei")});
+    auto first = Model().AppendActor(*m_rooms[0], 100, 100);
+    auto second = Model().AppendActor(*m_rooms[1], 100, 100);
     for (auto& dimmer : {first, second}) {
         dimmer->m_kind = ActorKind::Dimmer;
         dimmer->m_popupShown = true;
     }
-    View().ShowDimmerControls(*first);
+    View().DimmerControls().ShowDimmerControls(*first);
 
     m_prompts.m_answer = ID_VIEW_FIRST + 1;
     Tap({kWidth - 1, 0});
@@ -365,22 +364,22 @@ TEST_F(PlanInput, ChoosingARoomMovesShownControlsWithTheirRoom)
     EXPECT_TRUE(second->m_slider.isNull());
 }
 
-TEST_F(PlanInput, ControlsOfADimmerDeletedOrMovedAwayGoAtTheNextPaint)
+TEST_F(PlanInput, ControlsOfADimmerDeletedOrMovedAwayGoWhenThePlanHearsOfTheChange)
 {
-    m_rooms = MakeRooms({QStringLiteral("Eins"), QStringLiteral("Zwei")});
+    m_rooms = MakeRooms(Model(), {QStringLiteral("Eins"), QStringLiteral("Zwei")});
     CRoom& shown = *m_rooms[0];
-    auto deleted = shown.AppendActor(50, 50);
-    auto moved = shown.AppendActor(150, 50);
+    auto deleted = Model().AppendActor(shown, 50, 50);
+    auto moved = Model().AppendActor(shown, 150, 50);
     for (auto& dimmer : {deleted, moved}) {
         dimmer->m_kind = ActorKind::Dimmer;
         dimmer->m_popupShown = true;
-        View().ShowDimmerControls(*dimmer);
+        View().DimmerControls().ShowDimmerControls(*dimmer);
     }
-    // What the delete and move commands leave behind: the actor gone from the shown room.
-    deleted->m_deleted = true;
-    shown.m_actors = {};
-    m_rooms[1]->m_actors.push_back(moved);
-    RenderView(View());
+    // What the delete and move commands do: the actor goes from the shown room, then the plan
+    // is told the project changed.
+    Model().RemoveActor(shown, deleted);
+    Model().MoveActor(shown, moved, *m_rooms[1]);
+    View().ProjectChanged();
     QCoreApplication::processEvents();
     EXPECT_TRUE(deleted->m_slider.isNull());
     EXPECT_TRUE(moved->m_slider.isNull());
@@ -416,11 +415,10 @@ TEST_F(PlanInput, AnAnswerNamingNoRoomCountsAsDismissed)
 
 TEST_F(PlanInput, AddingARoomFromTheMenuShowsTheNewRoomWithoutTheOldRoomsControls)
 {
-    Model().m_config = ConfigElement(*View().m_document);
     Model().m_editMode = true;
     auto dimmer = Actor(100, 100, ActorKind::Dimmer);
     dimmer->m_popupShown = true;
-    View().ShowDimmerControls(*dimmer);
+    View().DimmerControls().ShowDimmerControls(*dimmer);
 
     m_prompts.m_answer = ID_ADD_ROOM;
     Tap({kWidth - 1, 0});
@@ -436,11 +434,11 @@ TEST(PlanInputWithoutRooms, PressesOutsideTheCornerDoNothing)
     CViewFixture fixture;
     CFakePrompts prompts;
     for (bool editMode : {false, true}) {
-        CHouseModel::Instance().m_editMode = editMode;
+        fixture.m_model.m_editMode = editMode;
         QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
         QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
     }
-    EXPECT_EQ(fixture.m_view.m_selectedActor, nullptr);
+    EXPECT_EQ(fixture.m_view.Designer().m_selectedActor, nullptr);
     EXPECT_TRUE(prompts.m_menus.empty()) << "no context menu without a room";
 }
 

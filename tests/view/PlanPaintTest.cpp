@@ -23,7 +23,7 @@ QColor UserColour(int slot)
 class PlanPaint : public ::testing::Test
 {
 protected:
-    PlanPaint() : m_fixture(), m_room(MakeRooms({QStringLiteral("Wohnen")}).front())
+    PlanPaint() : m_fixture(), m_room(MakeRooms(m_fixture.m_model, {QStringLiteral("Wohnen")}).front())
     {
         m_room->m_background = SolidPicture(QSize(3, 2), kBackground, kBackground);
         m_fixture.m_view.m_marker = SolidPicture(QSize(16, 16), kMarkerColour, kMarkerColour);
@@ -69,7 +69,7 @@ class PlanPictureChoice : public PlanPaint,
 TEST_P(PlanPictureChoice, DrawsThePictureOfTheStateWithItsMarkAndTransparentKey)
 {
     const auto& [c, userPictures] = GetParam();
-    auto actor = m_room->AppendActor(60, 80);
+    auto actor = m_fixture.m_model.AppendActor(*m_room, 60, 80);
     actor->m_kind = c.kind;
     actor->m_confirmedValue = c.value;
     actor->m_state = c.state;
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanPictureChoice,
 
 TEST_F(PlanPaint, ALaterActorCoversAnEarlierOneAtTheSamePlace)
 {
-    auto first = m_room->AppendActor(40, 40);
-    auto second = m_room->AppendActor(40, 40);
+    auto first = m_fixture.m_model.AppendActor(*m_room, 40, 40);
+    auto second = m_fixture.m_model.AppendActor(*m_room, 40, 40);
     first->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(0), kUserKey);
     second->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(1), kUserKey);
     EXPECT_EQ(Pixel(40 + 5, 40 + 5), UserColour(1));
@@ -111,7 +111,7 @@ TEST_F(PlanPaint, ALaterActorCoversAnEarlierOneAtTheSamePlace)
 
 TEST_F(PlanPaint, ASwitchHoldingNeitherOnNorOffShowsOnlyItsMark)
 {
-    auto actor = m_room->AppendActor(60, 80);
+    auto actor = m_fixture.m_model.AppendActor(*m_room, 60, 80);
     actor->m_confirmedValue = 7;
     actor->m_state = ActorState::Confirmed;
     actor->m_picture[0] = SolidPicture(QSize(32, 32), UserColour(0), kUserKey);
@@ -122,7 +122,7 @@ TEST_F(PlanPaint, ASwitchHoldingNeitherOnNorOffShowsOnlyItsMark)
 
 TEST_F(PlanPaint, ALargePictureShowsOnlyItsTopLeftCorner)
 {
-    auto actor = m_room->AppendActor(50, 50);
+    auto actor = m_fixture.m_model.AppendActor(*m_room, 50, 50);
     QImage big = SolidPicture(QSize(64, 64), UserColour(1), kUserKey);
     QPainter(&big).fillRect(1, 1, 31, 31, UserColour(0));
     actor->m_picture[3] = big;
@@ -142,7 +142,7 @@ TEST_F(PlanPaint, TheBackgroundFillsTheWholeClientAreaWhateverItsSize)
 
 TEST_F(PlanPaint, TheMarkerIsOpaqueInTheCornerAndCoversAnActorUnderIt)
 {
-    m_room->AppendActor(240 - 30, 0);
+    m_fixture.m_model.AppendActor(*m_room, 240 - 30, 0);
     const QImage image = RenderView(m_fixture.m_view);
     EXPECT_EQ(image.pixelColor(240 - 18, 12), BuiltInColour(kSwitchOffUnsettled));
     EXPECT_EQ(image.pixelColor(240 - 10, 12), kMarkerColour);
@@ -165,7 +165,7 @@ class PlanLabel : public PlanPaint, public ::testing::WithParamInterface<CLabelC
 TEST_P(PlanLabel, TheOpaqueLabelFillsItsRectangleAndNothingBeyond)
 {
     // Wide letters overrun the 7-pixel estimate, so the text is cut at the right edge.
-    auto actor = m_room->AppendActor(100, 100);
+    auto actor = m_fixture.m_model.AppendActor(*m_room, 100, 100);
     actor->m_name = QString(GetParam().characters, QLatin1Char('W'));
     const QImage image = RenderView(m_fixture.m_view);
     const int row = 100 + 32 + 1;
@@ -189,7 +189,7 @@ TEST_F(PlanPaint, AnOverlongNameIsLabelledWithItsFirstFiveHundredTwelveCharacter
     QString name;
     for (int i = 0; i < 200000; ++i)
         name.append(QChar(u'a' + i % 26));
-    auto actor = m_room->AppendActor(100, 100);
+    auto actor = m_fixture.m_model.AppendActor(*m_room, 100, 100);
     actor->m_name = name.left(512);
     const QImage expected = RenderView(m_fixture.m_view);
     actor->m_name = name;
@@ -198,7 +198,7 @@ TEST_F(PlanPaint, AnOverlongNameIsLabelledWithItsFirstFiveHundredTwelveCharacter
 
 TEST_F(PlanPaint, AnEmptyNameDrawsNoLabel)
 {
-    m_room->AppendActor(100, 100);
+    m_fixture.m_model.AppendActor(*m_room, 100, 100);
     EXPECT_EQ(Pixel(100 + 16, 100 + 33), kBackground);
 }
 
@@ -218,8 +218,8 @@ TEST(PlanPaintWithoutRooms, PaintsTheFillAndTheMarkerOnly)
 TEST(PlanPaintFirstPaint, LoadsTheBuiltInPicturesAndTheMarker)
 {
     CViewFixture fixture;
-    auto room = std::make_shared<CRoom>(nullptr);
-    CHouseModel::Instance().AppendRoom(room);
+    auto room = std::make_shared<CRoom>();
+    fixture.m_model.AppendRoom(room);
     RenderView(fixture.m_view);
     EXPECT_TRUE(room->m_defaultPicturesLoaded);
     for (int i = 0; i < kDefaultPictureCount; ++i)
@@ -230,7 +230,7 @@ TEST(PlanPaintFirstPaint, LoadsTheBuiltInPicturesAndTheMarker)
 
 TEST_F(PlanPaint, APictureDecodedAgainIsDrawnAfresh)
 {
-    auto actor = m_room->AppendActor(20, 20);
+    auto actor = m_fixture.m_model.AppendActor(*m_room, 20, 20);
     actor->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(0), kUserKey);
     EXPECT_EQ(Pixel(25, 25), UserColour(0));
     actor->m_picture[3] = SolidPicture(QSize(32, 32), UserColour(1), kUserKey);

@@ -1,8 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
-#include "gateway/SendWorker.h"
 #include "project/PictureLoader.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QAction>
 #include <QMenu>
@@ -51,17 +49,16 @@ void InstallBuiltInPictures(CRoom& room)
     room.m_defaultPicturesLoaded = true;
 }
 
-std::vector<std::shared_ptr<CRoom>> MakeRooms(const std::vector<QString>& names)
+std::vector<std::shared_ptr<CRoom>> MakeRooms(CHouseModel& model, const std::vector<QString>& names)
 {
-    ResetHouseModel();
     std::vector<std::shared_ptr<CRoom>> rooms;
     for (const QString& name : names) {
-        auto room = std::make_shared<CRoom>(nullptr);
+        auto room = std::make_shared<CRoom>();
         room->m_name = name;
         InstallBuiltInPictures(*room);
-        CHouseModel::Instance().AppendRoom(room);
         rooms.push_back(room);
     }
+    model.ReplaceRooms(rooms);
     return rooms;
 }
 
@@ -75,13 +72,5 @@ QImage RenderView(CPlanView& view)
 
 CViewFixture::CViewFixture(QSize size)
 {
-    // The tests read the send queue themselves, in the worker's place.
-    m_view.m_worker->Stop();
-    ResetHouseModel();
     m_view.resize(size);
-}
-
-CViewFixture::~CViewFixture()
-{
-    ResetHouseModel();
 }

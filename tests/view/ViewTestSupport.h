@@ -2,6 +2,7 @@
 
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
+#include "tests/support/TestProject.h"
 #include "view/PlanView.h"
 
 #include <QColor>
@@ -51,18 +52,19 @@ void InstallBuiltInPictures(CRoom& room);
 // A picture filled with fill, its pixel (0, 0) in key (and so transparent when drawn).
 QImage SolidPicture(const QSize& size, const QColor& fill, const QColor& key);
 
-// A fresh model with rooms of these names, the first current, each with stand-in pictures.
-std::vector<std::shared_ptr<CRoom>> MakeRooms(const std::vector<QString>& names);
+// Rooms of these names, each with stand-in pictures, in place of the model's rooms; the first
+// is current.
+std::vector<std::shared_ptr<CRoom>> MakeRooms(CHouseModel& model, const std::vector<QString>& names);
 
 // The view as it paints, one image pixel per view pixel.
 QImage RenderView(CPlanView& view);
 
-// A plan view of a set size with a fresh model behind it and no worker serving the queue.
-class CViewFixture
+// A plan view of a set size on a model and document of its own. No worker serves the queue:
+// the tests read it themselves.
+class CViewFixture : public CTestProject
 {
 public:
     explicit CViewFixture(QSize size = QSize(240, 320));
-    ~CViewFixture();
 
-    CPlanView m_view;
+    CPlanView m_view{m_model, m_document};
 };

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class CActor;
+class CHouseModel;
+class CRoom;
+class TiXmlDocument;
+class TiXmlElement;
+
+// The loaded project file. It owns the XML document for the whole run and keeps it in step
+// with the house model: every room and actor points to its own element, and each change of the
+// designer goes through here, so that the model and the document change together. Anything in
+// the file the program does not understand (other elements, attributes, comments) stays in the
+// document and is written back. Nothing outside this class and its folder touches the XML.
+//
+// A load replaces the document and the model's rooms only when the new file loaded; a failure
+// leaves both as they were. All of it runs on the user-interface thread.
+class CProjectDocument
+{
+public:
+    // Starts with the built-in empty project (no rooms), not yet given to the model.
+    explicit CProjectDocument(CHouseModel& model);
+    ~CProjectDocument();
+    CProjectDocument(const CProjectDocument&) = delete;
+    CProjectDocument& operator=(const CProjectDocument&) = delete;
+
+    // Loads a project file, or the text of one, and builds the model's rooms from it.
+    bool Load(const QString& path);
+    bool LoadText(const QByteArray& text);
+    // The built-in empty project, used when no file can be loaded.
+    void LoadDefault();
+
+    // Rewrites every actor, then writes the document to path through a temporary file; false
+    // when anything failed, and the previous file is then untouched.
+    bool Save(const QString& path);
+    // The document as a save would write it, without the rewrite of the actors.
+    QByteArray Serialize() const;
+
+    // ---- Writers: each changes the model and its elements together ----
+    // A new room at the end, named "Unbekannt" and its index; it becomes the current room.
+    void AddRoom();
+    void WriteAllActors();
+    // The room's m_name into its element.
+    void SetName(CRoom& room);
+    // Records the background path in the room's element and decodes the picture.
+    void SetBackground(CRoom& room, const QString& path);
+    // The element of an actor just appended to room and filled in by the caller; its picture
+    // paths start empty.
+    void AddActorElement(CRoom& room, CActor& actor);
+    // The actor's name, position, addressing and picture paths into its element, and its
+    // pictures decoded again.
+    void WriteActor(CActor& actor);
+    // By value: the actor may be the very entry of the room's list that goes.
+    void RemoveActor(CRoom& room, std::shared_ptr<CActor> actor);
+    // Moves an actor of room, with its element, to the end of target.
+    void MoveActorTo(CRoom& room, const std::shared_ptr<CActor>& actor, CRoom& target);
+    // A copy of actor at the end of target (which may be the actor's own room), named
+    // "Kopie von " and the actor's name.
+    std::shared_ptr<CActor> CopyActorTo(const CActor& actor, CRoom& target);
+
+private:
+    // Takes over a freshly loaded document and builds the rooms from its "config" element.
+    void LoadRooms(std::unique_ptr<TiXmlDocument> document);
+
+    CHouseModel& m_model;
+    std::unique_ptr<TiXmlDocument> m_document;
+    // The document's top-level "config" element, under which new rooms go.
+    TiXmlElement* m_config = nullptr;
+};
