@@ -15,9 +15,6 @@
 #include <QMenuBar>
 
 namespace {
-// The handheld's screen: the plan is drawn for it, so a new window gives it that much room.
-const int kClientWidth = 240;
-const int kClientHeight = 320;
 const char kWindowTitle[] = "QuorvelMobile";
 } // namespace
 
@@ -32,20 +29,21 @@ CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp*
     connect(m_view, &CPlanView::commandPosted, this, &CMainFrame::RouteCommand, Qt::QueuedConnection);
     BuildMenuBar();
 
+    // The plan is drawn for its frame, so a new window gives it that much room.
     int barHeight = 0;
     if (!menuBar()->isNativeMenuBar()) {
-        barHeight = menuBar()->heightForWidth(kClientWidth);
+        barHeight = menuBar()->heightForWidth(m_model.m_planSize.width());
         if (barHeight < 0)
             barHeight = menuBar()->sizeHint().height();
     }
-    resize(kClientWidth, kClientHeight + barHeight);
+    resize(m_model.m_planSize.width(), m_model.m_planSize.height() + barHeight);
 }
 
 CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::BuildMenuBar()
 {
-    for (const CMenuItemDesc& popup : MenuResource(IDR_MAINFRAME)) {
+    for (const CMenuItemDesc& popup : MenuResource(IDR_MAINFRAME).popup) {
         QMenu* menu = BuildPopupMenu(popup, this);
         menuBar()->addMenu(menu);
         connect(menu, &QMenu::triggered, this,

@@ -1,5 +1,6 @@
 #include "app/PlanApp.h"
 #include "model/HouseModel.h"
+#include "res/Version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -9,7 +10,7 @@ int main(int argc, char** argv)
     // Qt takes its own options (such as -platform) out of the arguments here.
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorvelMobile"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fernbedienung für Funkaktoren über ein Quorvel Q-40"));

@@ -4,6 +4,7 @@
 #include "dialogs/DialogLayout.h"
 #include "res/ApplicationIcon.h"
 #include "res/ResourceIds.h"
+#include "res/Version.h"
 
 #include <QLabel>
 
@@ -22,9 +23,11 @@ struct CAboutLine
     const char* text;
 };
 
+// Below the first line, which names the version.
+const int kVersionLineTop = 14;
 const CAboutLine kLines[] = {
-    {14, "QuorvelMobile Version 1.2"}, {25, "Copyright (C) 2026"},         {37, "Quorvel Haustechnik"},
-    {49, "Alle Rechte vorbehalten."},  {71, "www.quorvel.example/mobile"}, {82, "www.quorvel.example"},
+    {25, "Copyright (C) 2026"},         {37, "Quorvel Haustechnik"}, {49, "Alle Rechte vorbehalten."},
+    {71, "www.quorvel.example/mobile"}, {82, "www.quorvel.example"},
 };
 } // namespace
 
@@ -40,11 +43,14 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     layout.Add(*icon, 11, 17, 20, 20);
     icon->setAlignment(Qt::AlignCenter);
 
-    for (const CAboutLine& line : kLines) {
-        auto* label = new QLabel(QString::fromUtf8(line.text), this);
+    const auto addLine = [&](int y, const QString& text) {
+        auto* label = new QLabel(text, this);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        layout.Add(*label, kTextLeft, line.y, kTextWidth, 8);
-    }
+        layout.Add(*label, kTextLeft, y, kTextWidth, 8);
+    };
+    addLine(kVersionLineTop, QStringLiteral("QuorvelMobile Version ") + QString::fromLatin1(kProgramVersion));
+    for (const CAboutLine& line : kLines)
+        addLine(line.y, QString::fromUtf8(line.text));
 
     // The handheld had its OK button in the caption; a desktop title bar has none, so it
     // sits in the corner of the body instead.

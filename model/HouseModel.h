@@ -4,6 +4,7 @@
 #include "model/SendQueue.h"
 #include "platform/ManualResetEvent.h"
 
+#include <QSize>
 #include <QString>
 
 #include <netinet/in.h>
@@ -27,6 +28,9 @@
 // it only through ActorsWithAddress and WithLiveActor.
 using CSendLock = std::lock_guard<std::mutex>;
 using CStructureLock = std::lock_guard<std::mutex>;
+
+// The plan every existing project was drawn for: the handheld's 240 x 320 screen.
+constexpr QSize kDefaultPlanSize(240, 320);
 
 class CHouseModel
 {
@@ -98,6 +102,8 @@ public:
     std::atomic<int> m_sendTimeout{2000};
     std::atomic<int> m_sendAttempts{2};
     int m_currentRoom = 0;
+    // The plan frame whose pixels the actors' positions are.
+    QSize m_planSize = kDefaultPlanSize;
     CManualResetEvent m_sendEvent;
     int m_socket = -1;
     sockaddr_in m_peer{};

@@ -9,78 +9,74 @@ namespace {
 
 CMenuItemDesc Item(int command, const QString& text)
 {
-    return CMenuItemDesc{command, text, false, {}};
+    return CMenuItemDesc{command, text, false, {}, 0};
 }
 
 CMenuItemDesc Separator()
 {
-    return CMenuItemDesc{0, QString(), true, {}};
+    return CMenuItemDesc{0, QString(), true, {}, 0};
 }
 
 CMenuItemDesc Popup(const QString& text, std::vector<CMenuItemDesc> items)
 {
-    return CMenuItemDesc{0, text, false, std::move(items)};
+    return CMenuItemDesc{0, text, false, std::move(items), 0};
 }
 
-std::vector<CMenuItemDesc> NumberedItems(int first, const char* prefix)
+CMenuItemDesc RoomList(int firstCommand, const QString& text = QString())
 {
-    std::vector<CMenuItemDesc> items;
-    for (int i = 0; i < 20; ++i)
-        items.push_back(Item(first + i, QString::fromLatin1(prefix) + QString::number(i)));
-    return items;
+    return CMenuItemDesc{0, text, false, {}, firstCommand};
 }
 
-std::vector<CMenuItemDesc> MainMenu()
+CMenuItemDesc MainMenu()
 {
-    return {
-        Popup(QStringLiteral("Datei"),
-              {Item(ID_FILE_OPEN, QStringLiteral("Öffnen")), Item(ID_FILE_SAVE, QStringLiteral("Speichern")),
-               Item(ID_FILE_SAVE_AS, QStringLiteral("Speichern unter")), Separator(),
-               Item(ID_FILE_EXIT, QStringLiteral("Beenden"))}),
-        Popup(QStringLiteral("Bearbeiten"), {Item(ID_EDIT_MODE, QStringLiteral("Editiermodus"))}),
-        Popup(QStringLiteral("Extras"), {Item(ID_APP_ABOUT, QStringLiteral("Über QuorvelMobile...")),
-                                         Item(ID_SETTINGS, QStringLiteral("Einstellungen"))}),
-    };
+    return Popup(
+        QString(),
+        {
+            Popup(QStringLiteral("Datei"), {Item(ID_FILE_OPEN, QStringLiteral("Öffnen")),
+                                            Item(ID_FILE_SAVE, QStringLiteral("Speichern")),
+                                            Item(ID_FILE_SAVE_AS, QStringLiteral("Speichern unter")),
+                                            Separator(), Item(ID_FILE_EXIT, QStringLiteral("Beenden"))}),
+            Popup(QStringLiteral("Bearbeiten"), {Item(ID_EDIT_MODE, QStringLiteral("Editiermodus"))}),
+            Popup(QStringLiteral("Extras"), {Item(ID_APP_ABOUT, QStringLiteral("Über QuorvelMobile...")),
+                                             Item(ID_SETTINGS, QStringLiteral("Einstellungen"))}),
+        });
 }
 
-std::vector<CMenuItemDesc> ObjectMenu()
+// The rooms go in front of "löschen": every other room to move to, every room to copy to.
+CMenuItemDesc ObjectMenu()
 {
-    return {
-        Popup(QStringLiteral("OBJMENU"), {Item(ID_OBJ_PROPERTIES, QStringLiteral("Eigenschaften")),
-                                          Item(ID_OBJ_PICTURES, QStringLiteral("Ansicht")),
-                                          Item(ID_OBJ_DELETE, QStringLiteral("löschen"))}),
-        Popup(QStringLiteral("MoveIDs"), NumberedItems(ID_MOVE_FIRST, "move_")),
-        Popup(QStringLiteral("CopyIDs"), NumberedItems(ID_COPY_FIRST, "copy_")),
-    };
+    return Popup(QStringLiteral("OBJMENU"), {Item(ID_OBJ_PROPERTIES, QStringLiteral("Eigenschaften")),
+                                             Item(ID_OBJ_PICTURES, QStringLiteral("Ansicht")),
+                                             RoomList(ID_MOVE_FIRST, QStringLiteral("verschieben")),
+                                             RoomList(ID_COPY_FIRST, QStringLiteral("kopieren")),
+                                             Item(ID_OBJ_DELETE, QStringLiteral("löschen"))});
 }
 
-std::vector<CMenuItemDesc> EmptySpotMenu()
+CMenuItemDesc EmptySpotMenu()
 {
-    return {
-        Popup(QStringLiteral("main"),
-              {Separator(), Item(ID_ROOM_PROPERTIES, QStringLiteral("Eigenschaften"))}),
-        Popup(QStringLiteral("insertIDs"), {Item(ID_INSERT_SWITCH, QStringLiteral("schalter")),
-                                            Item(ID_INSERT_DIMMER, QStringLiteral("dimmer"))}),
-    };
+    return Popup(
+        QStringLiteral("main"),
+        {Popup(QStringLiteral("Objekt einfügen"), {Item(ID_INSERT_SWITCH, QStringLiteral("Schalter")),
+                                                   Item(ID_INSERT_DIMMER, QStringLiteral("Dimmer"))}),
+         Separator(), Item(ID_ROOM_PROPERTIES, QStringLiteral("Eigenschaften"))});
 }
 
-std::vector<CMenuItemDesc> RoomMenu()
+// The rooms above the separator; below it, in edit mode, adding one.
+CMenuItemDesc RoomMenu()
 {
-    return {
-        Popup(QStringLiteral("viewsMenu"), {Separator()}),
-        Popup(QStringLiteral("menuIDs"), NumberedItems(ID_VIEW_FIRST, "view")),
-    };
+    return Popup(QStringLiteral("viewsMenu"), {RoomList(ID_VIEW_FIRST), Separator(),
+                                               Item(ID_ADD_ROOM, QStringLiteral("Raum Hinzufügen"))});
 }
 
 } // namespace
 
-const std::vector<CMenuItemDesc>& MenuResource(int id)
+const CMenuItemDesc& MenuResource(int id)
 {
-    static const std::vector<CMenuItemDesc> kMain = MainMenu();
-    static const std::vector<CMenuItemDesc> kObject = ObjectMenu();
-    static const std::vector<CMenuItemDesc> kEmptySpot = EmptySpotMenu();
-    static const std::vector<CMenuItemDesc> kRooms = RoomMenu();
-    static const std::vector<CMenuItemDesc> kNone;
+    static const CMenuItemDesc kMain = MainMenu();
+    static const CMenuItemDesc kObject = ObjectMenu();
+    static const CMenuItemDesc kEmptySpot = EmptySpotMenu();
+    static const CMenuItemDesc kRooms = RoomMenu();
+    static const CMenuItemDesc kNone;
     switch (id) {
     case IDR_MAINFRAME:
         return kMain;
@@ -95,14 +91,25 @@ const std::vector<CMenuItemDesc>& MenuResource(int id)
     }
 }
 
-QMenu* BuildPopupMenu(const CMenuItemDesc& desc, QWidget* parent)
+QMenu* BuildPopupMenu(const CMenuItemDesc& desc, QWidget* parent, const CRoomListFiller& fillRoomList)
 {
     auto* menu = new QMenu(desc.text, parent);
     for (const CMenuItemDesc& item : desc.popup) {
         if (item.separator) {
             menu->addSeparator();
+        } else if (item.roomCommands != 0) {
+            if (item.text.isEmpty()) {
+                if (fillRoomList)
+                    fillRoomList(item, *menu);
+                continue;
+            }
+            auto* rooms = new QMenu(item.text, menu);
+            if (fillRoomList && fillRoomList(item, *rooms))
+                menu->addMenu(rooms);
+            else
+                delete rooms;
         } else if (!item.popup.empty()) {
-            menu->addMenu(BuildPopupMenu(item, menu));
+            menu->addMenu(BuildPopupMenu(item, menu, fillRoomList));
         } else {
             QAction* action = menu->addAction(item.text);
             action->setData(item.command);

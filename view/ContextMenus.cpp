@@ -14,9 +14,6 @@
 
 namespace {
 
-// Position of "löschen" in the actor menu: the room popups go in front of it.
-constexpr int kRoomPopupPosition = 2;
-
 bool IsActorMenuCommand(int command)
 {
     return (command >= ID_MOVE_FIRST && command <= ID_MOVE_LAST) ||
@@ -40,28 +37,20 @@ int CDesignerCommands::OpenContextMenu(const QPoint& point)
 
 void CDesignerCommands::OpenActorMenu(const QPoint& point)
 {
-    const auto& resource = MenuResource(IDR_OBJMENU);
-    if (resource.empty())
-        return;
-    // Owned here; the plan as parent gives the popup a window to open from.
-    std::unique_ptr<QMenu> menu(BuildPopupMenu(resource.front(), &m_view));
-
-    if (m_model.RoomCount() > 1) {
-        QAction* before = menu->actions().value(kRoomPopupPosition);
-        auto* move = new QMenu(QStringLiteral("verschieben"), menu.get());
-        auto* copy = new QMenu(QStringLiteral("kopieren"), menu.get());
-        // Only twenty rooms have command numbers; a room beyond them would reuse the
-        // numbers of other commands (room 20's move is room 0's copy), so it is not offered.
-        const int rooms = qMin(m_model.RoomCount(), kMaxRooms);
+    // With one room there is nowhere to move to or copy to. Only twenty rooms have command
+    // numbers; a room beyond them would reuse the numbers of other commands (room 20's move is
+    // room 0's copy), so it is not offered.
+    const int rooms = m_model.RoomCount() > 1 ? qMin(m_model.RoomCount(), kMaxRooms) : 0;
+    const auto fillRooms = [this, rooms](const CMenuItemDesc& list, QMenu& into) {
         for (int i = 0; i < rooms; ++i) {
-            if (i != m_model.m_currentRoom)
-                move->addAction(m_model.Room(i).m_name)->setData(ID_MOVE_FIRST + i);
-            copy->addAction(m_model.Room(i).m_name)->setData(ID_COPY_FIRST + i);
+            if (list.roomCommands == ID_MOVE_FIRST && i == m_model.m_currentRoom)
+                continue;
+            into.addAction(m_model.Room(i).m_name)->setData(list.roomCommands + i);
         }
-        menu->insertMenu(before, move);
-        menu->insertMenu(before, copy);
-    }
-
+        return rooms > 0;
+    };
+    // Owned here; the plan as parent gives the popup a window to open from.
+    std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_OBJMENU), &m_view, fillRooms));
     const int command = CUserPrompts::Instance().TrackMenu(*menu, m_view.mapToGlobal(point));
     menu.reset();
     if (IsActorMenuCommand(command))
@@ -70,17 +59,8 @@ void CDesignerCommands::OpenActorMenu(const QPoint& point)
 
 int CDesignerCommands::OpenEmptySpotMenu(const QPoint& point)
 {
-    const auto& resource = MenuResource(IDR_MAINMENU);
-    if (resource.empty())
-        return 0;
     m_pressPoint = point;
     // Owned here; the plan as parent gives the popup a window to open from.
-    std::unique_ptr<QMenu> menu(BuildPopupMenu(resource.front(), &m_view));
-
-    auto* insert = new QMenu(QStringLiteral("Objekt einfügen"), menu.get());
-    insert->addAction(QStringLiteral("Schalter"))->setData(ID_INSERT_SWITCH);
-    insert->addAction(QStringLiteral("Dimmer"))->setData(ID_INSERT_DIMMER);
-    menu->insertMenu(menu->actions().value(0), insert);
-
+    std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_MAINMENU), &m_view));
     return CUserPrompts::Instance().TrackMenu(*menu, m_view.mapToGlobal(point));
 }

@@ -17,6 +17,11 @@ QSize LoadedSize(const CRoom& room, int index)
 
 } // namespace
 
+bool InRoomMenuCorner(const QRect& client, QPoint point)
+{
+    return point.x() >= client.right() + 1 - kRoomMenuCorner && point.y() < client.top() + kRoomMenuCorner;
+}
+
 QSize ActorPictureSize(const CRoom& room)
 {
     return LoadedSize(room, kSwitchOnSettled);

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <memory>
 
 class CActor;
 class CRoom;
+
+// The room menu's corner at the top right of the plan: the tap area that opens it, and where
+// its 16 x 16 marker is drawn.
+constexpr int kRoomMenuCorner = 16;
+bool InRoomMenuCorner(const QRect& client, QPoint point);
 
 // The size of every actor picture and of the status mark: that of the room's built-in
 // pictures once they are loaded, else the built-in pictures' nominal 32 x 32.

@@ -19,16 +19,6 @@
 
 namespace {
 
-// The tap area of the room menu in the top-right corner, the size of its marker.
-constexpr int kRoomMenuCorner = 16;
-
-const QString kAddRoomText = QStringLiteral("Raum Hinzufügen");
-
-bool InRoomMenuCorner(const QRect& client, const QPoint& point)
-{
-    return point.x() >= client.right() + 1 - kRoomMenuCorner && point.y() < client.top() + kRoomMenuCorner;
-}
-
 } // namespace
 
 void CPlanView::mousePressEvent(QMouseEvent* event)
@@ -155,26 +145,30 @@ void CPlanView::HandleMove(const QPoint& point)
 
 bool CPlanView::RunRoomMenu(const QPoint& point)
 {
-    const std::vector<CMenuItemDesc>& resource = MenuResource(IDR_VIEWSMENU);
-    if (resource.empty())
-        return false;
-    std::unique_ptr<QMenu> menu(BuildPopupMenu(resource.front(), this));
     const int count = m_model.RoomCount();
-    if (count < kMaxRooms && m_model.IsEditMode())
-        menu->addAction(kAddRoomText)->setData(ID_ADD_ROOM);
-    // Each room goes to the top, so the last room is listed first. The menu's choice comes
-    // back here and nowhere else, so a project with more rooms than the designer adds (a
-    // hand-written file) numbers the rest on without clashing with any other command.
-    for (int i = 0; i < count; ++i) {
-        auto* action = new QAction(m_model.Room(i).m_name, menu.get());
-        action->setData(ID_VIEW_FIRST + i);
-        action->setCheckable(true);
-        action->setChecked(i == m_model.m_currentRoom);
-        menu->insertAction(menu->actions().value(0), action);
+    const bool canAddRoom = count < kMaxRooms && m_model.IsEditMode();
+    // The last room is listed first. The menu's choice comes back here and nowhere else, so a
+    // project with more rooms than the designer adds (a hand-written file) numbers the rest on
+    // without clashing with any other command.
+    const auto fillRooms = [this, count](const CMenuItemDesc& list, QMenu& into) {
+        for (int i = count - 1; i >= 0; --i) {
+            QAction* action = into.addAction(m_model.Room(i).m_name);
+            action->setData(list.roomCommands + i);
+            action->setCheckable(true);
+            action->setChecked(i == m_model.m_currentRoom);
+        }
+        return true;
+    };
+    std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_VIEWSMENU), this, fillRooms));
+    if (!canAddRoom) {
+        for (QAction* action : menu->actions()) {
+            if (action->data().toInt() == ID_ADD_ROOM)
+                menu->removeAction(action);
+        }
     }
 
     const int choice = CUserPrompts::Instance().TrackMenu(*menu, mapToGlobal(point));
-    if (choice == ID_ADD_ROOM && count < kMaxRooms && m_model.IsEditMode()) {
+    if (choice == ID_ADD_ROOM && canAddRoom) {
         AddRoomFromMenu();
         return true;
     }

@@ -16,9 +16,6 @@ namespace {
 // The colour of a fresh paint surface; the labels' opaque background takes it too.
 const QColor kFillColour = Qt::white;
 
-// The room-menu marker's corner, the same 16 pixels as the tap area of the room menu.
-constexpr int kMarkerSize = 16;
-
 // A name label is estimated at 7 pixels per character, centred under the picture, and is
 // 15 pixels high.
 constexpr int kLabelCharWidth = 7;
@@ -128,7 +125,7 @@ void CPlanView::paintEvent(QPaintEvent*)
         if (m_marker.isNull())
             m_marker = LoadResourceBitmap(IDB_ROOM_MARKER);
         // Opaque, white corners included, in its own size.
-        buffer.Painter().drawImage(QPoint(width() - kMarkerSize, 0), m_marker);
+        buffer.Painter().drawImage(QPoint(width() - kRoomMenuCorner, 0), m_marker);
     }
     m_pictureCache->EndPaint();
 }
