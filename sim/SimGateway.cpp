@@ -19,6 +19,18 @@ uint16_t Le16(const uint8_t* bytes)
     return uint16_t(bytes[0] | (bytes[1] << 8));
 }
 
+// The frame as it came, so a test can check every byte that went over the wire.
+std::string Hex(const uint8_t* data, size_t size)
+{
+    std::string text;
+    char byte[4];
+    for (size_t i = 0; i < size; ++i) {
+        std::snprintf(byte, sizeof byte, i == 0 ? "%02x" : " %02x", data[i]);
+        text += byte;
+    }
+    return text;
+}
+
 std::string Answered(const CSimOptions& options)
 {
     return options.m_delayMs > 0 ? "answered in " + std::to_string(options.m_delayMs) + " ms" : "answered";
@@ -103,6 +115,14 @@ CSimAnswer CSimGateway::OnHandshake(const uint8_t* data, size_t size, const sock
 }
 
 CSimAnswer CSimGateway::OnFrame(const uint8_t* data, size_t size, const sockaddr_in& from)
+{
+    CSimAnswer answer = ServeFrame(data, size, from);
+    if (size == kActorFrameSize && HasValidChecksum(data, size))
+        answer.m_line += " [" + Hex(data, size) + "]";
+    return answer;
+}
+
+CSimAnswer CSimGateway::ServeFrame(const uint8_t* data, size_t size, const sockaddr_in& from)
 {
     CSimAnswer answer;
     const std::string sender = " from " + DescribeSender(from) + ": ";

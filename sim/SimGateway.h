@@ -27,9 +27,11 @@ public:
     explicit CSimGateway(const CSimOptions& options);
 
     CSimAnswer OnHandshake(const uint8_t* data, size_t size, const sockaddr_in& from);
+    // Its line ends with the frame's bytes in hex, in brackets, when the frame is well formed.
     CSimAnswer OnFrame(const uint8_t* data, size_t size, const sockaddr_in& from);
 
 private:
+    CSimAnswer ServeFrame(const uint8_t* data, size_t size, const sockaddr_in& from);
     // Whether the options keep this request unanswered; `reason` says why.
     bool Withhold(int& seen, bool silentKind, std::string& reason);
     std::vector<uint8_t> HandshakeReply(const uint8_t* data, size_t size);
