@@ -96,12 +96,12 @@ private:
                 continue;
             const auto* to = reinterpret_cast<const sockaddr*>(&sender);
             for (int i = 0; i < kFlood; ++i) {
-                ::sendto(m_foreign, bytes, kActorFrameSize, 0, to, length);
+                ::sendto(m_foreign, bytes, kFrameSize, 0, to, length);
                 if (i % 100 == 99)
                     std::this_thread::sleep_for(std::chrono::microseconds(50));
             }
             for (int i = 0; i < 5; ++i) {
-                ::sendto(m_listener, bytes, kActorFrameSize, 0, to, length);
+                ::sendto(m_listener, bytes, kFrameSize, 0, to, length);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         }

@@ -105,7 +105,7 @@ CActorFrame BuildActorFrame(const CActorFrame& frameTemplate, int requestedValue
 
 bool HasValidChecksum(const uint8_t* data, size_t size)
 {
-    return size == kActorFrameSize && ReadLe16(data) == FrameChecksum(data + 2, size - 2);
+    return size == kFrameSize && ReadLe16(data) == FrameChecksum(data + 2, size - 2);
 }
 
 bool ParseHandshakeReply(const uint8_t* data, size_t size, CHandshakeReply& reply)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ActorTypes.h"
+
 #include <QString>
 
 #include <netinet/in.h>
@@ -11,8 +13,8 @@
 #include <vector>
 
 // The bytes the program and a Quorvel Q-40 gateway exchange: the handshake on port 7044 and
-// the 18-byte actor frames on port 7042. Everything here is pure: no sockets, no model, so the
-// gateway simulator and the fuzz harnesses use the very same code as the program.
+// the 18-byte actor frames on port 7042. Everything here is pure: no sockets, no model object,
+// so the gateway simulator and the fuzz harnesses use the very same code as the program.
 
 constexpr uint16_t kActorPort = 7042;
 constexpr uint16_t kHandshakePort = 7044;
@@ -26,7 +28,6 @@ constexpr int kMaxDatagram = 1024;
 constexpr int kChallengeSize = 16;
 constexpr int kHalfSize = kChallengeSize / 2;
 constexpr int kHandshakeRequestSize = 18;
-constexpr int kActorFrameSize = 18;
 constexpr int kReplyHeaderSize = 4;
 constexpr int kSystemRecordSize = 20;
 // With the answer behind them, this many records fill the largest datagram the program reads.
@@ -46,7 +47,8 @@ extern const std::array<CScrambleStep, kHalfSize> kScrambleTable;
 
 using CChallenge = std::array<uint8_t, kChallengeSize>;
 using CHandshakeRequest = std::array<uint8_t, kHandshakeRequestSize>;
-using CActorFrame = std::array<uint8_t, kActorFrameSize>;
+// The wire frame has the size of the actor's frame template it is built from.
+using CActorFrame = std::array<uint8_t, kFrameSize>;
 
 // Scrambles one 8-byte half of a challenge; UnscrambleHalf is its inverse (the gateway's side).
 void ScrambleHalf(const uint8_t* in, uint8_t* out);

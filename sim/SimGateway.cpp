@@ -117,7 +117,7 @@ CSimAnswer CSimGateway::OnHandshake(const uint8_t* data, size_t size, const sock
 CSimAnswer CSimGateway::OnFrame(const uint8_t* data, size_t size, const sockaddr_in& from)
 {
     CSimAnswer answer = ServeFrame(data, size, from);
-    if (size == kActorFrameSize && HasValidChecksum(data, size))
+    if (size == kFrameSize && HasValidChecksum(data, size))
         answer.m_line += " [" + Hex(data, size) + "]";
     return answer;
 }
@@ -126,7 +126,7 @@ CSimAnswer CSimGateway::ServeFrame(const uint8_t* data, size_t size, const socka
 {
     CSimAnswer answer;
     const std::string sender = " from " + DescribeSender(from) + ": ";
-    if (size != kActorFrameSize) {
+    if (size != kFrameSize) {
         answer.m_line = "frame" + sender + std::to_string(size) + " bytes, not an actor frame: ignored";
         return answer;
     }

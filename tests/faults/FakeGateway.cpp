@@ -82,7 +82,7 @@ void CFakeGateway::Serve()
         const auto* to = reinterpret_cast<const sockaddr*>(&sender);
         for (int i = 0; i < m_script.flood; ++i) {
             bytes[0] = uint8_t(i);
-            ::sendto(m_foreign, bytes.data(), kActorFrameSize, 0, to, sizeof sender);
+            ::sendto(m_foreign, bytes.data(), kFrameSize, 0, to, sizeof sender);
             if (i % 100 == 99)
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
