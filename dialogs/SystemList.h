@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/RadioSystems.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +11,6 @@
 // The names of a reported list: each "/" ends one name (two in a row give an empty name), and
 // characters after the last "/" are not a name.
 QStringList ParseSystemList(const QString& list);
-
-// The eleven systems offered when the gateway has reported none, system numbers 1 to 11.
-const QStringList& BuiltInSystemNames();
 
 // The reported names, or the built-in ones when list is empty.
 QStringList SystemNames(const QString& list);

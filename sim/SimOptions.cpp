@@ -1,6 +1,7 @@
 #include "sim/SimOptions.h"
 
 #include "gateway/Protocol.h"
+#include "gateway/RadioSystems.h"
 
 #include <arpa/inet.h>
 
@@ -11,9 +12,6 @@
 #include <sstream>
 
 namespace {
-
-const char* const kDefaultSystems[] = {"FS10", "FS20",  "RS200", "AB400", "AB601", "IT",
-                                       "REV",  "BS-QU", "MARMI", "OA-FM", "KO-FC"};
 
 const char kHelp[] = R"(Usage: quorvel-gateway-sim [options]
 
@@ -82,7 +80,9 @@ void PrintSimHelp()
 
 CParseResult ParseSimOptions(int argc, char** argv, CSimOptions& options, std::string& error)
 {
-    options.m_systems.assign(std::begin(kDefaultSystems), std::end(kDefaultSystems));
+    options.m_systems.clear();
+    for (const QString& name : BuiltInSystemNames())
+        options.m_systems.push_back(name.toStdString());
     inet_pton(AF_INET, options.m_addressText.c_str(), &options.m_address);
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
