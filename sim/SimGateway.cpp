@@ -33,7 +33,12 @@ std::string Hex(const uint8_t* data, size_t size)
 
 std::string Answered(const CSimOptions& options)
 {
-    return options.m_delayMs > 0 ? "answered in " + std::to_string(options.m_delayMs) + " ms" : "answered";
+    std::string text = "answered";
+    if (options.m_delayMs > 0)
+        text += " in " + std::to_string(options.m_delayMs) + " ms";
+    if (options.m_duplicateMs >= 0)
+        text += ", again " + std::to_string(options.m_duplicateMs) + " ms later";
+    return text;
 }
 
 } // namespace

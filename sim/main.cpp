@@ -28,6 +28,9 @@ struct CPendingAnswer
     CUdpSocket* m_socket;
     sockaddr_in m_to;
     std::vector<uint8_t> m_bytes;
+    // What the line printed when it goes out calls it; null for an answer sent at once, which
+    // the request's own line already announced.
+    const char* m_kind;
 };
 
 void PrintLine(const std::string& line)
@@ -62,7 +65,7 @@ int main(int argc, char** argv)
     std::string error;
     switch (ParseSimOptions(argc, argv, options, error)) {
     case CParseResult::Help:
-        PrintSimHelp();
+        std::fputs(SimHelpText().c_str(), stdout);
         return 0;
     case CParseResult::Error:
         std::fprintf(stderr, "quorvel-gateway-sim: %s\n", error.c_str());
@@ -92,6 +95,11 @@ int main(int argc, char** argv)
 
     std::string ready = "ready: listening on " + options.m_addressText + ", handshake port " +
                         std::to_string(kHandshakePort) + ", actor port " + std::to_string(kActorPort);
+    if (options.m_hasPeer) {
+        char peer[INET_ADDRSTRLEN] = "?";
+        inet_ntop(AF_INET, &options.m_peer, peer, sizeof peer);
+        ready += ", answering " + std::string(peer) + " too";
+    }
     if (ownAnswerSocket) {
         sockaddr_in local{};
         socklen_t length = sizeof local;
@@ -123,16 +131,23 @@ int main(int argc, char** argv)
             const long size = socket.ReceiveFrom(buffer, sizeof buffer, from);
             if (size < 0)
                 continue;
-            if (!IsLoopback(from.sin_addr)) {
-                PrintLine("datagram from " + DescribeSender(from) + ": not a loopback sender: ignored");
+            if (!IsAnsweredSender(options, from.sin_addr)) {
+                PrintLine("datagram from " + DescribeSender(from) +
+                          ": neither loopback nor the peer: ignored");
                 continue;
             }
             CSimAnswer answer = i == 1 ? gateway.OnHandshake(buffer, size_t(size), from)
                                        : gateway.OnFrame(buffer, size_t(size), from);
             PrintLine(answer.m_line);
-            if (answer.m_send)
-                pending.push_back({Clock::now() + std::chrono::milliseconds(options.m_delayMs),
-                                   ownAnswerSocket ? &answers : &socket, from, std::move(answer.m_bytes)});
+            if (!answer.m_send)
+                continue;
+            CUdpSocket* replier = ownAnswerSocket ? &answers : &socket;
+            const Clock::time_point due = Clock::now() + std::chrono::milliseconds(options.m_delayMs);
+            pending.push_back(
+                {due, replier, from, answer.m_bytes, options.m_delayMs > 0 ? "late answer" : nullptr});
+            if (options.m_duplicateMs >= 0)
+                pending.push_back({due + std::chrono::milliseconds(options.m_duplicateMs), replier, from,
+                                   std::move(answer.m_bytes), "second answer"});
         }
 
         const Clock::time_point now = Clock::now();
@@ -142,6 +157,8 @@ int main(int argc, char** argv)
                 continue;
             }
             it->m_socket->SendTo(it->m_to, it->m_bytes.data(), it->m_bytes.size());
+            if (it->m_kind)
+                PrintLine(std::string(it->m_kind) + " to " + DescribeSender(it->m_to) + " sent");
             it = pending.erase(it);
         }
     }
