@@ -1,6 +1,7 @@
 // The gateway link against the simulator on a loopback address: a command from the tap to its
 // confirmation, nine queued commands, a status pass over 600 actors, and stopping the worker
 // while an exchange waits.
+#include "gateway/ActorSocket.h"
 #include "gateway/PollStatuses.h"
 #include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
@@ -187,13 +188,14 @@ void BM_StatusPassOver600Actors(benchmark::State& state)
     CHouseModel model;
     std::vector<std::shared_ptr<CActor>> actors = BuildProject(model, gateway.Address());
     std::atomic<bool> running{true};
+    CActorSocket socket;
     long unreached = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (const auto& actor : actors)
             actor->m_state = ActorState::Initial;
         state.ResumeTiming();
-        PollStatuses(model, nullptr, running);
+        PollStatuses(model, socket, nullptr, running);
         state.PauseTiming();
         for (const auto& actor : actors)
             unreached += actor->m_state.load() != ActorState::Reachable;

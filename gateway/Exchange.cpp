@@ -1,5 +1,6 @@
 #include "gateway/Exchange.h"
 
+#include "gateway/ActorSocket.h"
 #include "gateway/Protocol.h"
 #include "gateway/ReplyWait.h"
 #include "model/HouseModel.h"
@@ -28,30 +29,35 @@ enum class CAttempts
 // Sends the frame up to `attempts` times and waits for any reply from the gateway. The delete
 // check and the send happen together under the structure lock, so once a delete has returned
 // the actor's frame never goes out again; the lock is held only for the send, never the wait.
-CAttempts SendAndWait(CHouseModel& model, CActor& actor, const CActorFrame& frame, const in_addr& gateway)
+CAttempts SendAndWait(CHouseModel& model, CActorSocket& actorSocket, CActor& actor, const CActorFrame& frame,
+                      const in_addr& gateway)
 {
-    CUdpSocket socket;
-    if (!socket.Open())
+    CUdpSocket* socket = actorSocket.Acquire();
+    if (!socket)
         return CAttempts::NoReply;
-    model.m_socket = socket.Handle();
-    // The gateway answers to the port a frame came from, so a port that is taken costs nothing.
-    socket.Bind(in_addr{htonl(INADDR_ANY)}, kActorPort);
+    model.m_socket = socket->Handle();
     model.m_peer = MakeSocketAddress(gateway, kActorPort);
+    // Whatever waits already came before this frame left, a late answer to an earlier one as
+    // like as not. Answers to this frame's own earlier attempts, below, still count.
+    DropWaitingDatagrams(*socket);
 
     CAttempts result = CAttempts::NoReply;
     uint8_t buffer[kMaxDatagram];
     const int attempts = std::max(1, model.m_sendAttempts.load());
     const int timeout = model.m_sendTimeout.load();
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (!model.WithLiveActor(actor, [&] { socket.SendTo(model.m_peer, frame.data(), frame.size()); })) {
+        if (!model.WithLiveActor(actor, [&] { socket->SendTo(model.m_peer, frame.data(), frame.size()); })) {
             result = CAttempts::Abandoned;
             break;
         }
         long length = 0;
         const CWaitOutcome outcome =
-            WaitForReply(socket, gateway, timeout, &model.m_stopExchanges, buffer, length);
+            WaitForReply(*socket, gateway, timeout, &model.m_stopExchanges, buffer, length);
         if (outcome == CWaitOutcome::Reply)
             result = CAttempts::Replied;
+        // A socket that failed a receive is not trusted with the next exchange.
+        if (outcome == CWaitOutcome::ReceiveFailed)
+            actorSocket.Close();
         if (outcome != CWaitOutcome::Nothing)
             break;
     }
@@ -75,7 +81,8 @@ void WaitOutAttempts(CHouseModel& model)
 
 } // namespace
 
-CExchangeResult ExchangeActor(CHouseModel& model, std::shared_ptr<CActor> actor, bool statusQuery)
+CExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shared_ptr<CActor> actor,
+                              bool statusQuery)
 {
     CSendLock guard(model.m_lock);
 
@@ -102,7 +109,7 @@ CExchangeResult ExchangeActor(CHouseModel& model, std::shared_ptr<CActor> actor,
     if (!model.m_connected.load())
         WaitOutAttempts(model);
     else if (ParseGatewayAddress(ip, gateway))
-        attempts = SendAndWait(model, *actor, frame, gateway);
+        attempts = SendAndWait(model, socket, *actor, frame, gateway);
     // An address that does not parse sends nothing and ends like silence, at once.
 
     if (attempts == CAttempts::Abandoned)
@@ -129,5 +136,8 @@ CExchangeResult ExchangeActor(CHouseModel& model, std::shared_ptr<CActor> actor,
 
 bool CHouseModel::Exchange(std::shared_ptr<CActor> actor, bool statusQuery)
 {
-    return ExchangeActor(*this, std::move(actor), statusQuery) != CExchangeResult::Nothing;
+    // Called on its own, an exchange opens, binds and closes a socket of its own; a reply that
+    // comes after it ends finds the port closed and reaches no later exchange.
+    CActorSocket socket;
+    return ExchangeActor(*this, socket, std::move(actor), statusQuery) != CExchangeResult::Nothing;
 }

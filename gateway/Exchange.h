@@ -3,6 +3,7 @@
 #include <memory>
 
 class CActor;
+class CActorSocket;
 class CHouseModel;
 
 enum class CExchangeResult
@@ -14,4 +15,6 @@ enum class CExchangeResult
 
 // CHouseModel::Exchange with the kind of outcome spelled out, for the worker, which redraws
 // after every served command. A queued actor is always served first, in place of `actor`.
-CExchangeResult ExchangeActor(CHouseModel& model, std::shared_ptr<CActor> actor, bool statusQuery);
+// The frames go out on `socket`, which is opened only when something is sent.
+CExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shared_ptr<CActor> actor,
+                              bool statusQuery);

@@ -20,6 +20,8 @@ bool CHouseModel::Handshake(QString address)
         const CChallenge challenge = DrawChallenge();
         const CHandshakeRequest request = BuildHandshakeRequest(challenge);
         m_peer = MakeSocketAddress(gateway, kHandshakePort);
+        // The same rule as for actor frames, though a fresh socket can hold nothing yet.
+        DropWaitingDatagrams(socket);
 
         uint8_t buffer[kMaxDatagram];
         const int attempts = std::max(1, m_sendAttempts.load());

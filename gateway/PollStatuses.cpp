@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-void PollStatuses(CHouseModel& model, const std::function<void()>& redraw, const std::atomic<bool>& running)
+void PollStatuses(CHouseModel& model, CActorSocket& socket, const std::function<void()>& redraw,
+                  const std::atomic<bool>& running)
 {
     if (model.m_editMode.load())
         return;
@@ -18,7 +19,7 @@ void PollStatuses(CHouseModel& model, const std::function<void()>& redraw, const
             return;
         // A queued actor is served in place of the polled one; its outcome is shown at once
         // rather than at the end of a pass that may take long.
-        if (ExchangeActor(model, actor, true) == CExchangeResult::CommandServed && redraw)
+        if (ExchangeActor(model, socket, actor, true) == CExchangeResult::CommandServed && redraw)
             redraw();
     }
     if (redraw)

@@ -5,10 +5,32 @@
 #include <algorithm>
 #include <chrono>
 
+namespace {
+
+constexpr int kMaxStaleDatagrams = 4096;
+// Datagrams read between two looks at the clock and the stop flag.
+constexpr int kReadsPerLook = 64;
+
+} // namespace
+
 int AttemptDurationMs(int timeoutMs)
 {
     const int slices = timeoutMs <= 0 ? 1 : (timeoutMs + kWaitSliceMs - 1) / kWaitSliceMs;
     return slices * kWaitSliceMs;
+}
+
+int DropWaitingDatagrams(CUdpSocket& socket)
+{
+    // Only the fact of a datagram matters here; a longer one is cut to this buffer and dropped.
+    uint8_t scrap[64];
+    int dropped = 0;
+    while (dropped < kMaxStaleDatagrams) {
+        sockaddr_in sender{};
+        if (socket.ReceiveFrom(scrap, sizeof scrap, sender) < 0)
+            break;
+        ++dropped;
+    }
+    return dropped;
 }
 
 CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
@@ -26,7 +48,7 @@ CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeou
             return CWaitOutcome::Nothing;
         if (!socket.WaitReadable(int(std::min<long long>(remaining, kWaitSliceMs))))
             continue;
-        for (;;) {
+        for (int read = 0; read < kReadsPerLook; ++read) {
             sockaddr_in sender{};
             const long received = socket.ReceiveFrom(buffer, kMaxDatagram, sender);
             if (received == -1)

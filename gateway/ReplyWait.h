@@ -17,9 +17,15 @@ enum class CWaitOutcome
 // never less than one slice.
 int AttemptDurationMs(int timeoutMs);
 
+// Reads and drops every datagram waiting on the socket: it arrived before the request about to
+// be sent and cannot be its answer. Stops after kMaxStaleDatagrams, far more than a receive
+// buffer holds, so a sender that floods the socket meanwhile cannot hold the caller here.
+// Returns how many were dropped.
+int DropWaitingDatagrams(CUdpSocket& socket);
+
 // Waits out one attempt, taking a reply the moment it arrives. Empty datagrams and datagrams
-// from any other address are read and dropped, and the wait goes on. The stop flag is looked
-// at once per slice. `buffer` must hold kMaxDatagram bytes; `length` gets the reply's size.
-// A socket that is not open sends nothing and just waits (demo mode).
+// from any other address are read and dropped, and the wait goes on; however many of them
+// come, the attempt ends on time. The stop flag is looked at once per slice. `buffer` must hold kMaxDatagram
+// bytes; `length` gets the reply's size. A socket that is not open sends nothing and just waits (demo mode).
 CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
                           const std::atomic<bool>* stop, uint8_t* buffer, long& length);

@@ -32,6 +32,7 @@ void CSendWorker::Stop()
     m_model.m_stopExchanges = true;
     m_model.m_sendEvent.Set();
     m_thread.join();
+    m_socket.Close();
     m_model.m_stopExchanges = false;
     // The wake-up above was ours alone; actors still queued keep the event for a later worker.
     if (m_model.m_queue.IsEmpty())
@@ -47,11 +48,12 @@ void CSendWorker::Run()
         if (!m_workerRunning.load())
             break;
         if (!signalled)
-            PollStatuses(m_model, m_redraw, m_workerRunning);
+            PollStatuses(m_model, m_socket, m_redraw, m_workerRunning);
         // Every waiting actor is served now, connected or not: in demo mode each ends Failed,
         // so no tapped actor stays in Sending.
         while (m_workerRunning.load() && !m_model.m_queue.IsEmpty()) {
-            if (ExchangeActor(m_model, nullptr, false) == CExchangeResult::CommandServed && m_redraw)
+            if (ExchangeActor(m_model, m_socket, nullptr, false) == CExchangeResult::CommandServed &&
+                m_redraw)
                 m_redraw();
         }
     }

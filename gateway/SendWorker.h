@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/ActorSocket.h"
+
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -28,5 +30,7 @@ private:
     CHouseModel& m_model;
     std::function<void()> m_redraw;
     std::atomic<bool> m_workerRunning{false};
+    // Used by the worker thread alone, inside its exchanges; closed once the thread has ended.
+    CActorSocket m_socket;
     std::thread m_thread;
 };

@@ -25,6 +25,15 @@ bool CUdpSocket::Bind(in_addr address, uint16_t port)
     return m_fd >= 0 && ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
 }
 
+uint16_t CUdpSocket::LocalPort() const
+{
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    if (m_fd < 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return 0;
+    return ntohs(local.sin_port);
+}
+
 bool CUdpSocket::SendTo(const sockaddr_in& peer, const uint8_t* data, size_t size)
 {
     if (m_fd < 0)

@@ -22,6 +22,8 @@ public:
 
     // Binds to the given local address and port (network order taken care of here).
     bool Bind(in_addr address, uint16_t port);
+    // The local port the socket is bound to; 0 while it has none.
+    uint16_t LocalPort() const;
     bool SendTo(const sockaddr_in& peer, const uint8_t* data, size_t size);
     // Reads one waiting datagram without blocking. Returns its length (0 for an empty
     // datagram), -1 when nothing waits, -2 when the receive failed.

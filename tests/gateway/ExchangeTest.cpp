@@ -1,4 +1,5 @@
 #include "gateway/Exchange.h"
+#include "gateway/ActorSocket.h"
 #include "tests/gateway/GatewayFixture.h"
 
 namespace {
@@ -123,7 +124,8 @@ TEST_F(ExchangeTest, AQueuedActorIsServedInPlaceOfThePolledOne)
     std::shared_ptr<CActor> polled = AddActor(gateway.AddressText(), 1);
     std::shared_ptr<CActor> queued = AddActor(gateway.AddressText(), 2);
     ASSERT_TRUE(Tap(queued));
-    EXPECT_EQ(ExchangeActor(Model(), polled, true), CExchangeResult::CommandServed);
+    CActorSocket socket;
+    EXPECT_EQ(ExchangeActor(Model(), socket, polled, true), CExchangeResult::CommandServed);
     EXPECT_EQ(queued->m_state.load(), ActorState::Confirmed);
     EXPECT_EQ(polled->m_state.load(), ActorState::Initial);
     gateway.Stop();

@@ -143,6 +143,7 @@ class PollStatusesTest : public GatewayFixture
 {
 protected:
     std::atomic<bool> m_running{true};
+    CActorSocket m_socket;
 };
 
 TEST_F(PollStatusesTest, APassQueriesEveryActorWithAnAddressAndRedrawsOnce)
@@ -156,7 +157,7 @@ TEST_F(PollStatusesTest, APassQueriesEveryActorWithAnAddressAndRedrawsOnce)
     std::shared_ptr<CActor> second = Model().AppendActor(Model().Room(1), 0, 0);
     Model().SetAddressing(*second, second->m_frame, gateway.AddressText());
     CRedrawCounter redraws;
-    PollStatuses(Model(), redraws.Callback(), m_running);
+    PollStatuses(Model(), m_socket, redraws.Callback(), m_running);
     EXPECT_EQ(first->m_state.load(), ActorState::Reachable);
     EXPECT_EQ(second->m_state.load(), ActorState::Reachable);
     EXPECT_EQ(without->m_state.load(), ActorState::Initial);
@@ -173,7 +174,7 @@ TEST_F(PollStatusesTest, InEditModeAPassSendsNothingAndDoesNotRedraw)
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     Model().SetEditMode(true);
     CRedrawCounter redraws;
-    PollStatuses(Model(), redraws.Callback(), m_running);
+    PollStatuses(Model(), m_socket, redraws.Callback(), m_running);
     EXPECT_EQ(actor->m_state.load(), ActorState::Initial);
     EXPECT_EQ(redraws.Count(), 0);
     gateway.Stop();
@@ -191,7 +192,7 @@ TEST_F(PollStatusesTest, AQueuedCommandMetOnTheWayIsServedAndRedrawnAtOnce)
     Model().SetAddressing(*tapped, tapped->m_frame, gateway.AddressText());
     ASSERT_TRUE(Tap(tapped));
     CRedrawCounter redraws;
-    PollStatuses(Model(), redraws.Callback(), m_running);
+    PollStatuses(Model(), m_socket, redraws.Callback(), m_running);
     EXPECT_EQ(tapped->m_state.load(), ActorState::Confirmed);
     EXPECT_EQ(polled->m_state.load(), ActorState::Initial);
     EXPECT_EQ(other->m_state.load(), ActorState::Reachable);
@@ -213,7 +214,7 @@ TEST_F(PollStatusesTest, AnActorDeletedWhileAPassRunsIsNeverQueriedAfterItsDelet
         actors.back()->m_requestedValue = 100 + i;
         actors.back()->m_confirmedValue = 100 + i;
     }
-    std::thread pass([&] { PollStatuses(Model(), nullptr, m_running); });
+    std::thread pass([&] { PollStatuses(Model(), m_socket, nullptr, m_running); });
     ASSERT_TRUE(gateway.WaitForLines("value 103"));
     DeleteActor(actors[kDeleted]);
     const int linesAtDelete = int(gateway.Lines().size());
@@ -237,7 +238,7 @@ TEST_F(PollStatusesTest, APassEndsEarlyWhenTheWorkerIsStopping)
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     m_running = false;
     CRedrawCounter redraws;
-    PollStatuses(Model(), redraws.Callback(), m_running);
+    PollStatuses(Model(), m_socket, redraws.Callback(), m_running);
     EXPECT_EQ(actor->m_state.load(), ActorState::Initial);
     EXPECT_EQ(redraws.Count(), 0);
 }
