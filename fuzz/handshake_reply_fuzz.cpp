@@ -1,6 +1,6 @@
 // Bytes as a handshake reply. The pure parser must never read past the reply or a record, and
 // must accept exactly the replies whose record count leaves room for the records and the
-// answer and whose records each hold a zero byte. Then the same bytes answer a real handshake
+// answer and whose listed records each hold a zero byte. Then the same bytes answer a real handshake
 // over loopback (the first byte says whether the true answer is patched in where the record
 // count puts it): the handshake may succeed, and store the reply's system list, only when the
 // reply parses and carries the challenge; otherwise nothing stored may change.
@@ -51,7 +51,7 @@ CHouseModel* g_model = nullptr;
 }
 
 // The parser's contract, stated on its own: room for n records and the answer, and a zero
-// byte in each record.
+// byte in each record but the last, whose name is never listed.
 bool ShouldParse(const uint8_t* data, size_t size)
 {
     if (size < 4)
@@ -59,7 +59,7 @@ bool ShouldParse(const uint8_t* data, size_t size)
     const size_t records = size_t(data[2]) | size_t(data[3]) << 8;
     if (4 + records * 20 + 16 > size)
         return false;
-    for (size_t i = 0; i < records; ++i) {
+    for (size_t i = 0; i + 1 < records; ++i) {
         if (!std::memchr(data + 4 + i * 20, 0, 20))
             return false;
     }

@@ -117,16 +117,14 @@ bool ParseHandshakeReply(const uint8_t* data, size_t size, CHandshakeReply& repl
     if (answerAt + kChallengeSize > size)
         return false;
     QString list;
-    for (size_t i = 0; i < records; ++i) {
+    // The gateway sends one record more than it serves systems: the last is not a system, and
+    // its bytes are never read, so it needs no zero byte either.
+    for (size_t i = 0; i + 1 < records; ++i) {
         const uint8_t* record = data + kReplyHeaderSize + i * kSystemRecordSize;
-        const void* end = std::memchr(record, 0, kSystemRecordSize);
-        if (!end)
+        if (!std::memchr(record, 0, kSystemRecordSize))
             return false;
-        // The gateway sends one record more than it serves systems: the last is not a system.
-        if (i + 1 < records) {
-            list += FromNarrow(reinterpret_cast<const char*>(record));
-            list += QLatin1Char('/');
-        }
+        list += FromNarrow(reinterpret_cast<const char*>(record));
+        list += QLatin1Char('/');
     }
     reply.m_systemList = list;
     std::memcpy(reply.m_answer.data(), data + answerAt, kChallengeSize);

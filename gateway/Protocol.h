@@ -80,8 +80,9 @@ struct CHandshakeReply
 };
 
 // Reads a handshake reply without touching a byte beyond `size`. False for a reply too short
-// for its record count and answer, or with a record whose name has no zero byte in its 20
-// bytes; such a reply must not be believed at all.
+// for its record count and answer, or with a listed record whose name has no zero byte in its
+// 20 bytes; such a reply must not be believed at all. The last record is never listed and may
+// lack its zero byte.
 bool ParseHandshakeReply(const uint8_t* data, size_t size, CHandshakeReply& reply);
 // True when the reply is well formed and its answer is the challenge as drawn.
 bool IsGenuineReply(const uint8_t* data, size_t size, const CChallenge& challenge, CHandshakeReply& reply);

@@ -243,8 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"CountOfSixtyFiveThousand", WithCount(Reply({"FS20"}), 0xFFFF), false, "untouched"},
         ReplyCase{"ANameWithoutItsZeroByte", Unterminated(Reply({"FS20", "FS10", "end"}), 1), false,
                   "untouched"},
-        ReplyCase{"TheLastRecordWithoutItsZeroByte", Unterminated(Reply({"FS20", "end"}), 1), false,
-                  "untouched"}),
+        ReplyCase{"TheUnlistedLastRecordMayLackItsZeroByte", Unterminated(Reply({"FS20", "end"}), 1), true,
+                  "FS20/"},
+        ReplyCase{"ALoneUnlistedRecordMayLackItsZeroByte", Unterminated(Reply({"end"}), 0), true, ""}),
+
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HandshakeReply, OnlyAnAnswerEqualInAllSixteenBytesIsGenuine)
