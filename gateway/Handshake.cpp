@@ -8,6 +8,8 @@
 bool CHouseModel::Handshake(QString address)
 {
     CSendLock guard(m_lock);
+    // Stored without the blanks a user may have typed around it.
+    address = address.trimmed();
     bool genuine = false;
     CHandshakeReply reply;
 

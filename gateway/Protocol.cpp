@@ -165,8 +165,10 @@ bool IsReplyFrom(const sockaddr_in& sender, const in_addr& gateway, long length)
     return length > 0 && sender.sin_family == AF_INET && sender.sin_addr.s_addr == gateway.s_addr;
 }
 
-bool ParseGatewayAddress(const QString& text, in_addr& address)
+bool ParseGatewayAddress(const QString& typed, in_addr& address)
 {
+    // Blanks around an address are a slip of the keyboard, not part of it.
+    const QString text = typed.trimmed();
     if (text.isEmpty() || text.size() > kMaxAddressText)
         return false;
     for (QChar c : text) {

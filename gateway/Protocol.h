@@ -94,7 +94,8 @@ std::vector<uint8_t> BuildHandshakeReply(const std::vector<std::string>& names, 
 // IPv4 address. Datagrams from anywhere else are dropped.
 bool IsReplyFrom(const sockaddr_in& sender, const in_addr& gateway, long length);
 
-// Parses a dotted IPv4 address (exactly four decimal parts). Refuses empty or garbled text,
-// text with characters outside Latin-1 or embedded zero bytes, and addresses nothing may be
-// sent to: the unspecified address, the limited broadcast and multicast groups.
-bool ParseGatewayAddress(const QString& text, in_addr& address);
+// Parses a dotted IPv4 address (exactly four decimal parts) as the connect dialog, an actor's
+// "Quorvel IP:" and the stored Q40ip give it, blanks around it ignored. Refuses empty or
+// garbled text, text with characters outside Latin-1 or embedded zero bytes, and addresses
+// nothing may be sent to: the unspecified address, the limited broadcast and multicast groups.
+bool ParseGatewayAddress(const QString& typed, in_addr& address);

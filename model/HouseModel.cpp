@@ -121,7 +121,8 @@ std::vector<std::shared_ptr<CActor>> CHouseModel::ActorsWithAddress() const
     CStructureLock guard(m_structureLock);
     for (const std::shared_ptr<CRoom>& room : m_rooms) {
         for (const std::shared_ptr<CActor>& actor : room->m_actors) {
-            if (!actor->m_ip.isEmpty() && !actor->m_deleted.load())
+            // An address of blanks only is no address either.
+            if (!actor->m_ip.trimmed().isEmpty() && !actor->m_deleted.load())
                 actors.push_back(actor);
         }
     }
