@@ -50,5 +50,9 @@ bool CHouseModel::Handshake(QString address)
         WriteGatewaySettings(m_gatewayAddress, m_systemList);
     }
     m_connected = genuine;
+    if (genuine) {
+        m_pollRequested = true;
+        m_sendEvent.Set();
+    }
     return genuine;
 }

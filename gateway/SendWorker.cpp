@@ -42,12 +42,17 @@ void CSendWorker::Stop()
 void CSendWorker::Run()
 {
     while (m_workerRunning.load()) {
-        const bool signalled = m_model.m_sendEvent.Wait(kPollPeriodMs);
-        // Reset before the queue is looked at: a push after this point signals again.
-        m_model.m_sendEvent.Reset();
-        if (!m_workerRunning.load())
-            break;
-        if (!signalled)
+        // A pass asked for by a handshake runs at once, also one asked for before the start.
+        bool poll = m_model.m_pollRequested.exchange(false);
+        if (!poll) {
+            const bool signalled = m_model.m_sendEvent.Wait(kPollPeriodMs);
+            // Reset before the queue is looked at: a push after this point signals again.
+            m_model.m_sendEvent.Reset();
+            if (!m_workerRunning.load())
+                break;
+            poll = !signalled || m_model.m_pollRequested.exchange(false);
+        }
+        if (poll)
             PollStatuses(m_model, m_socket, m_redraw, m_workerRunning);
         // Every waiting actor is served now, connected or not: in demo mode each ends Failed,
         // so no tapped actor stays in Sending.

@@ -115,6 +115,9 @@ public:
     // Raised while the worker is being stopped: an exchange under way gives up its wait at the
     // next slice (a command then ends Failed, as without a reply).
     std::atomic<bool> m_stopExchanges{false};
+    // Raised by a handshake that proved the gateway: the worker makes its next status pass at
+    // once rather than after ten quiet seconds, so the marks settle right after connecting.
+    std::atomic<bool> m_pollRequested{false};
 
 private:
     std::vector<std::shared_ptr<CRoom>> m_rooms;
