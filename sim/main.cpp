@@ -22,6 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Datagrams read from one socket before the answers that are due go out.
+constexpr int kReadsPerTurn = 64;
+
 struct CPendingAnswer
 {
     Clock::time_point m_due;
@@ -123,31 +126,36 @@ int main(int argc, char** argv)
         if (entries[0].revents & POLLIN)
             break;
 
+        // Everything that waits is read before any answer goes out, so the lines keep the order
+        // in which requests arrived and answers left. A bounded turn keeps a flood from holding
+        // the answers back.
         for (int i = 1; i < 3; ++i) {
             if (!(entries[i].revents & POLLIN))
                 continue;
             CUdpSocket& socket = i == 1 ? handshake : frames;
-            sockaddr_in from{};
-            const long size = socket.ReceiveFrom(buffer, sizeof buffer, from);
-            if (size < 0)
-                continue;
-            if (!IsAnsweredSender(options, from.sin_addr)) {
-                PrintLine("datagram from " + DescribeSender(from) +
-                          ": neither loopback nor the peer: ignored");
-                continue;
+            for (int read = 0; read < kReadsPerTurn; ++read) {
+                sockaddr_in from{};
+                const long size = socket.ReceiveFrom(buffer, sizeof buffer, from);
+                if (size < 0)
+                    break;
+                if (!IsAnsweredSender(options, from.sin_addr)) {
+                    PrintLine("datagram from " + DescribeSender(from) +
+                              ": neither loopback nor the peer: ignored");
+                    continue;
+                }
+                CSimAnswer answer = i == 1 ? gateway.OnHandshake(buffer, size_t(size), from)
+                                           : gateway.OnFrame(buffer, size_t(size), from);
+                PrintLine(answer.m_line);
+                if (!answer.m_send)
+                    continue;
+                CUdpSocket* replier = ownAnswerSocket ? &answers : &socket;
+                const Clock::time_point due = Clock::now() + std::chrono::milliseconds(options.m_delayMs);
+                pending.push_back(
+                    {due, replier, from, answer.m_bytes, options.m_delayMs > 0 ? "late answer" : nullptr});
+                if (options.m_duplicateMs >= 0)
+                    pending.push_back({due + std::chrono::milliseconds(options.m_duplicateMs), replier, from,
+                                       std::move(answer.m_bytes), "second answer"});
             }
-            CSimAnswer answer = i == 1 ? gateway.OnHandshake(buffer, size_t(size), from)
-                                       : gateway.OnFrame(buffer, size_t(size), from);
-            PrintLine(answer.m_line);
-            if (!answer.m_send)
-                continue;
-            CUdpSocket* replier = ownAnswerSocket ? &answers : &socket;
-            const Clock::time_point due = Clock::now() + std::chrono::milliseconds(options.m_delayMs);
-            pending.push_back(
-                {due, replier, from, answer.m_bytes, options.m_delayMs > 0 ? "late answer" : nullptr});
-            if (options.m_duplicateMs >= 0)
-                pending.push_back({due + std::chrono::milliseconds(options.m_duplicateMs), replier, from,
-                                   std::move(answer.m_bytes), "second answer"});
         }
 
         const Clock::time_point now = Clock::now();
