@@ -128,7 +128,7 @@ TEST_F(StartupTest, AStoredAddressThatAnswersConnectsWithoutTheDialog)
 
 TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheWindowStaysOpen)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silent = true; }));
+    CGatewaySimulator gateway({"--silent"});
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
     WriteGatewaySettings(gateway.AddressText(), QString());
     Model().m_sendTimeout = 1000;

@@ -59,7 +59,7 @@ TEST_F(ConnectDlgTest, OkWithAWrongThenTheRightAddressConnectsAndStoresTheAddres
 {
     CGatewaySimulator gateway;
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
-    const QString wrong = QString::fromStdString(CGatewaySimulator::OtherLoopbackAddress(gateway.Address()));
+    const QString wrong = QString::fromStdString(AbsentAddressNextTo(gateway.Address()));
 
     CConnectDlg dialog(m_model);
     dialog.show();

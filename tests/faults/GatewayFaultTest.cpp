@@ -1,6 +1,7 @@
-// The gateway link under faults, against the simulator and a scripted fake gateway on
-// loopback: every command still ends Confirmed or Failed (its value rolled back), no actor is
-// left Sending once its exchange is over, and the worker goes on serving.
+// The gateway link under faults, against the simulator and a scripted fake gateway on the
+// rig's second host (on loopback where the rig cannot be made): every command ends Confirmed
+// or Failed (its value rolled back), none is left Sending, a command is Confirmed only when an
+// answer reached it while it waited, and the worker goes on serving.
 #include "tests/faults/FakeGateway.h"
 #include "tests/support/GatewaySimulator.h"
 
@@ -10,20 +11,93 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
 
 constexpr int kTimeoutMs = 150;
 constexpr int kAttempts = 2;
-constexpr int kActors = 6;
+constexpr int kActorsPerRound = 6;
 
 enum class CExpect
 {
     AllConfirmed,
     AllFailed,
+    SomeConfirmed, // some answers are lost, the others still confirm
     Either,
 };
+
+// What the gateway's side saw and did, in its own order: a frame of one exchange (the actor's
+// address, or a number of its own for a status query), or an answer leaving.
+struct CLinkEvent
+{
+    bool m_answer = false;
+    int m_exchange = 0;
+};
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// An answer sent at once is announced by its request's own line; a late or repeated one by a
+// line of its own when it leaves.
+bool IsAnswerLeaving(const std::string& line)
+{
+    if (StartsWith(line, "late answer to ") || StartsWith(line, "second answer to "))
+        return true;
+    // "answered", "answered, again ..." or "answered [bytes]" go out at once; "answered in" later.
+    const std::string answered = ": answered";
+    const size_t at = line.find(answered);
+    return at != std::string::npos && line.compare(at + answered.size(), 3, " in") != 0;
+}
+
+std::vector<CLinkEvent> SimulatorEvents(const std::vector<std::string>& lines)
+{
+    std::vector<CLinkEvent> events;
+    int statusQueries = 0;
+    for (const std::string& line : lines) {
+        const size_t address = line.find(" address ");
+        if (StartsWith(line, "command from ") && address != std::string::npos)
+            events.push_back({false, std::stoi(line.substr(address + 9))});
+        else if (StartsWith(line, "status query from "))
+            events.push_back({false, -++statusQueries});
+        if (IsAnswerLeaving(line))
+            events.push_back({true, 0});
+    }
+    return events;
+}
+
+std::vector<CLinkEvent> FakeGatewayEvents(const CFakeGateway& gateway)
+{
+    std::vector<CLinkEvent> events;
+    for (const CFakeGateway::CEvent& event : gateway.Events())
+        events.push_back({event.m_answer, event.m_actorAddress});
+    return events;
+}
+
+// The worker serves one exchange at a time, so an exchange waits from its first frame until
+// the next exchange's first frame reaches the gateway. A command may be Confirmed only when an
+// answer left the gateway in between: one that left before its first frame came in is stale,
+// and must not count whatever it answers. A late answer to an earlier command that leaves in
+// between does count: the protocol carries nothing to tell it apart.
+void ExpectConfirmedOnlyByAnAnswerWhileItWaited(const std::vector<CLinkEvent>& events,
+                                                const std::map<int, ActorState>& outcomes)
+{
+    for (const auto& [address, state] : outcomes) {
+        if (state != ActorState::Confirmed)
+            continue;
+        auto first = std::find_if(events.begin(), events.end(), [&](const CLinkEvent& e) {
+            return !e.m_answer && e.m_exchange == address;
+        });
+        ASSERT_NE(first, events.end()) << "actor " << address << " is Confirmed, yet no frame of it arrived";
+        auto next = std::find_if(first, events.end(),
+                                 [&](const CLinkEvent& e) { return !e.m_answer && e.m_exchange != address; });
+        EXPECT_TRUE(std::any_of(first, next, [](const CLinkEvent& e) { return e.m_answer; }))
+            << "actor " << address << " is Confirmed, yet no answer left the gateway while it waited";
+    }
+}
 
 class GatewayFault : public ::testing::Test
 {
@@ -40,14 +114,16 @@ protected:
 
     CHouseModel& Model() { return m_model; }
 
-    std::vector<std::shared_ptr<CActor>> AddActors(const std::string& ip, int count = kActors)
+    // Switches with the addresses 1, 2, ... of their own across the whole test, so the
+    // gateway's side tells every command apart.
+    std::vector<std::shared_ptr<CActor>> AddActors(const std::string& ip, int count = kActorsPerRound)
     {
         std::vector<std::shared_ptr<CActor>> actors;
         for (int i = 0; i < count; ++i) {
             // Complete before it goes on the room, where the running worker can see it.
             auto actor = std::make_shared<CActor>(10 * i, 10);
             actor->SetFrameField(kFrameSystem, 2);
-            actor->SetFrameField(kFrameAddress, uint16_t(i + 1));
+            actor->SetFrameField(kFrameAddress, uint16_t(++m_lastAddress));
             actor->m_ip = QString::fromStdString(ip);
             Model().AppendActor(Model().Room(0), actor);
             actors.push_back(actor);
@@ -72,6 +148,7 @@ protected:
             while (actor.m_state.load() == ActorState::Sending && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             const ActorState state = actor.m_state.load();
+            m_outcomes[actor.FrameField(kFrameAddress)] = state;
             EXPECT_TRUE(state == ActorState::Confirmed || state == ActorState::Failed)
                 << "actor " << i << " is left in state " << int(state);
             if (state == ActorState::Confirmed) {
@@ -100,14 +177,21 @@ protected:
 
     CHouseModel m_model;
     CSendWorker m_worker{m_model, [] {}};
+    int m_lastAddress = 0;
+    // The last outcome of every tapped actor, by its address.
+    std::map<int, ActorState> m_outcomes;
 };
 
 struct CSimulatorFault
 {
     const char* name;
-    CSimulatorOptions options;
+    std::vector<std::string> options;
     int rounds;
     CExpect expect;
+    // Between rounds: answers still on their way then wait on the program's socket when the
+    // next round's first command is sent, and must not count for it.
+    int pauseMs = 0;
+    bool fromStranger = false;
 };
 
 void PrintTo(const CSimulatorFault& row, std::ostream* out)
@@ -115,22 +199,20 @@ void PrintTo(const CSimulatorFault& row, std::ostream* out)
     *out << row.name;
 }
 
+// The delay and the repeat interval are chosen so that no answer leaves the gateway within
+// milliseconds of a frame the program sends after a timeout; only then does the gateway's
+// order of events say which answers a command can have seen.
 const CSimulatorFault kSimulatorFaults[] = {
-    {"ThirtyPercentOfRequestsLost", SimulatorOptions([](CSimulatorOptions& o) {
-         o.m_dropPercent = 30;
-         o.m_seed = 7;
-     }),
-     5, CExpect::Either},
-    // A late answer to one command that comes while a later one waits confirms that one: the
-    // protocol carries no sequence number to tell them apart.
-    {"RepliesDelayedPastTheTimeout",
-     SimulatorOptions([](CSimulatorOptions& o) { o.m_delayMs = 4 * kTimeoutMs; }), 2, CExpect::Either},
-    {"RepliesFromAForeignAddress", SimulatorOptions([](CSimulatorOptions& o) { o.m_replyAddress = "pick"; }),
-     1, CExpect::AllFailed},
-    {"RepliesFromTheGatewaysAddressButAnotherPort",
-     SimulatorOptions([](CSimulatorOptions& o) { o.m_replyPort = 0; }), 2, CExpect::AllConfirmed},
-    {"NoRepliesToActorFrames", SimulatorOptions([](CSimulatorOptions& o) { o.m_silentFrames = true; }), 1,
-     CExpect::AllFailed},
+    {"ThirtyPercentOfRequestsLost", {"--drop", "30", "--seed", "7"}, 5, CExpect::SomeConfirmed},
+    {"RepliesDelayedPastTheTimeout", {"--delay", "635"}, 2, CExpect::Either, 700},
+    {"DuplicatedRepliesWithLoss",
+     {"--drop", "30", "--seed", "11", "--duplicate", "55"},
+     5,
+     CExpect::SomeConfirmed,
+     100},
+    {"RepliesFromAForeignAddress", {}, 1, CExpect::AllFailed, 0, true},
+    {"RepliesFromTheGatewaysAddressButAnotherPort", {"--reply-port", "0"}, 2, CExpect::AllConfirmed},
+    {"NoRepliesToActorFrames", {"--silent-frames"}, 1, CExpect::AllFailed},
 };
 
 class SimulatorFault : public GatewayFault, public ::testing::WithParamInterface<CSimulatorFault>
@@ -139,21 +221,30 @@ class SimulatorFault : public GatewayFault, public ::testing::WithParamInterface
 
 TEST_P(SimulatorFault, EveryCommandEndsConfirmedOrFailedAndTheWorkerGoesOnServing)
 {
-    CSimulatorOptions options = GetParam().options;
-    if (options.m_replyAddress == "pick") {
-        options.m_address = CGatewaySimulator::RandomLoopbackAddress();
-        options.m_replyAddress = CGatewaySimulator::OtherLoopbackAddress(options.m_address);
-    }
-    CGatewaySimulator gateway(options);
+    const CSimulatorFault& row = GetParam();
+    const CGatewayHost host = CGatewayHost::Pick();
+    std::vector<std::string> options = row.options;
+    if (row.fromStranger)
+        options.insert(options.end(), {"--reply-address", host.StrangerAddress()});
+    CGatewaySimulator gateway(options, host);
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
     Model().m_connected = true;
-    const auto actors = AddActors(gateway.Address());
 
     int confirmed = 0;
-    for (int round = 0; round < GetParam().rounds; ++round)
-        confirmed += TapAllAndSettle(actors, GetParam().expect);
-    if (GetParam().expect == CExpect::Either) {
-        EXPECT_GT(confirmed, 0) << "with some replies lost, the others still confirm";
+    for (int round = 0; round < row.rounds; ++round) {
+        if (round > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(row.pauseMs));
+        confirmed += TapAllAndSettle(AddActors(gateway.Address()), row.expect);
+    }
+    if (row.expect == CExpect::SomeConfirmed) {
+        EXPECT_GT(confirmed, 0);
+    }
+    gateway.Stop();
+    ExpectConfirmedOnlyByAnAnswerWhileItWaited(SimulatorEvents(gateway.Lines()), m_outcomes);
+    if (host.IsRig()) {
+        EXPECT_NE(gateway.Output().find("from " + host.ProgramAddress() + ":7042: "), std::string::npos)
+            << "on a network of two hosts the frames leave from port 7042\n"
+            << gateway.Output();
     }
     ExpectWorkerStillServes();
 }
@@ -165,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Gateway, SimulatorFault, ::testing::ValuesIn(kSimulator
 // stores nothing, and taps there still settle.
 TEST_F(GatewayFault, AWrongHandshakeAnswerLeavesDemoModeWhereTapsStillSettle)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_wrongAnswer = true; }));
+    CGatewaySimulator gateway({"--wrong-answer"});
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
     Model().m_systemList = QStringLiteral("FS20/");
     EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
@@ -182,8 +273,6 @@ struct CDatagramCase
     const char* name;
     CFakeGateway::CScript script;
     CExpect expect;
-    // Sending a flood takes the fake gateway a while of its own on a loaded machine.
-    int timeoutMs = kTimeoutMs;
 };
 
 void PrintTo(const CDatagramCase& row, std::ostream* out)
@@ -206,6 +295,7 @@ const CDatagramCase kDatagramCases[] = {
     {"AReplyFromAnotherPortOfTheGatewaysAddressCounts",
      {0, {{CFrom::GatewayOtherPort, 18}}},
      CExpect::AllConfirmed},
+    // The repeats of one frame's reply may answer the next commands while they wait.
     {"TenThousandUnsolicitedDatagramsBeforeTheReply",
      {10000, {{CFrom::Gateway, 18}}, 5},
      CExpect::AllConfirmed},
@@ -221,10 +311,10 @@ TEST_P(DatagramFault, EveryCommandEndsAsTheDatagramsSayAndTheWorkerGoesOnServing
     CFakeGateway gateway(GetParam().script);
     ASSERT_TRUE(gateway.Start());
     Model().m_connected = true;
-    Model().m_sendTimeout = GetParam().timeoutMs;
     TapAllAndSettle(AddActors(gateway.Address(), 3), GetParam().expect);
-    // Repeated replies to one frame may answer the next ones while they wait.
+    gateway.Finish();
     EXPECT_GE(gateway.FramesServed(), 1);
+    ExpectConfirmedOnlyByAnAnswerWhileItWaited(FakeGatewayEvents(gateway), m_outcomes);
     ExpectWorkerStillServes();
 }
 

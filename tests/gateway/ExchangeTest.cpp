@@ -34,7 +34,7 @@ TEST_F(ExchangeTest, AnAnsweredCommandIsConfirmedWithTheRequestedValue)
 
 TEST_F(ExchangeTest, AnUnansweredCommandFailsAndRollsTheValueBack)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silent = true; }));
+    CGatewaySimulator gateway({"--silent"});
     Connect(gateway);
     Model().m_sendAttempts = 2;
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
@@ -49,7 +49,7 @@ TEST_F(ExchangeTest, AnUnansweredCommandFailsAndRollsTheValueBack)
 
 TEST_F(ExchangeTest, AnAnswerToTheSecondSendStillConfirms)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_skipFirst = 1; }));
+    CGatewaySimulator gateway({"--skip-first", "1"});
     Connect(gateway);
     Model().m_sendAttempts = 2;
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
@@ -93,7 +93,7 @@ class StatusQueryTest : public ExchangeTest, public ::testing::WithParamInterfac
 TEST_P(StatusQueryTest, MovesOnlyAnInitialActorAndOnlyOnAnAnswer)
 {
     const StatusCase& c = GetParam();
-    CGatewaySimulator gateway(SimulatorOptions([&](CSimulatorOptions& o) { o.m_silent = !c.answered; }));
+    CGatewaySimulator gateway(c.answered ? std::vector<std::string>{} : std::vector<std::string>{"--silent"});
     Connect(gateway);
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     actor->m_state = c.before;
@@ -168,11 +168,8 @@ TEST_F(ExchangeTest, WithNothingQueuedACommandExchangeReturnsAtOnceAndSendsNothi
 
 TEST_F(ExchangeTest, AnAnswerFromAnotherAddressIsNoAnswer)
 {
-    const std::string address = CGatewaySimulator::RandomLoopbackAddress();
-    CGatewaySimulator gateway(SimulatorOptions([&](CSimulatorOptions& o) {
-        o.m_address = address;
-        o.m_replyAddress = CGatewaySimulator::OtherLoopbackAddress(address);
-    }));
+    const CGatewayHost host = CGatewayHost::Pick();
+    CGatewaySimulator gateway({"--reply-address", host.StrangerAddress()}, host);
     Connect(gateway);
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     ASSERT_TRUE(Tap(actor));
@@ -180,6 +177,17 @@ TEST_F(ExchangeTest, AnAnswerFromAnotherAddressIsNoAnswer)
     EXPECT_EQ(actor->m_state.load(), ActorState::Failed);
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines(": answered"), 1);
+}
+
+TEST_F(ExchangeTest, BlanksAroundAnActorsAddressAreIgnored)
+{
+    CGatewaySimulator gateway;
+    Connect(gateway);
+    std::shared_ptr<CActor> actor =
+        AddActor(QStringLiteral("  ") + gateway.AddressText() + QStringLiteral("\t"));
+    ASSERT_TRUE(Tap(actor));
+    Model().Exchange(nullptr, false);
+    EXPECT_EQ(actor->m_state.load(), ActorState::Confirmed);
 }
 
 TEST_F(ExchangeTest, AnAddressThatDoesNotParseSendsNothingAndFails)

@@ -47,15 +47,12 @@ TEST_F(HandshakeTest, AGenuineGatewayConnectsAndItsSystemsAndAddressAreStored)
 
 TEST_F(HandshakeTest, TheGatewaysOwnListReplacesTheStoredOne)
 {
-    CSimulatorOptions options;
-    options.m_hasSystems = true;
-    options.m_systems = {"FS20", "FS10"};
-    CGatewaySimulator gateway(options);
+    CGatewaySimulator gateway({"--systems", "FS20,FS10"});
     ASSERT_TRUE(gateway.Start());
     EXPECT_TRUE(Model().Handshake(gateway.AddressText()));
     EXPECT_EQ(Model().m_systemList, QStringLiteral("FS20/FS10/"));
 
-    CGatewaySimulator none(SimulatorOptions([](CSimulatorOptions& o) { o.m_hasSystems = true; }));
+    CGatewaySimulator none({"--systems", ""});
     gateway.Stop();
     ASSERT_TRUE(none.Start());
     EXPECT_TRUE(Model().Handshake(none.AddressText()));
@@ -66,7 +63,7 @@ TEST_F(HandshakeTest, AWrongAnswerEndsAtOnceWithoutASecondRequestAndStoresNothin
 {
     Model().m_sendAttempts = 2;
     Model().m_connected = true;
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_wrongAnswer = true; }));
+    CGatewaySimulator gateway({"--wrong-answer"});
     ASSERT_TRUE(gateway.Start());
     EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
     EXPECT_FALSE(Model().m_connected.load());
@@ -78,7 +75,7 @@ TEST_F(HandshakeTest, AWrongAnswerEndsAtOnceWithoutASecondRequestAndStoresNothin
 TEST_F(HandshakeTest, AnAnswerToTheSecondRequestSucceeds)
 {
     Model().m_sendAttempts = 2;
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_skipFirst = 1; }));
+    CGatewaySimulator gateway({"--skip-first", "1"});
     ASSERT_TRUE(gateway.Start());
     EXPECT_TRUE(Model().Handshake(gateway.AddressText()));
     gateway.Stop();
@@ -90,7 +87,7 @@ TEST_F(HandshakeTest, SilenceFailsAfterEveryAttemptAndOneAttemptSendsOneRequest)
     for (int attempts : {1, 3}) {
         Model().m_sendAttempts = attempts;
         Model().m_connected = true;
-        CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silent = true; }));
+        CGatewaySimulator gateway({"--silent"});
         ASSERT_TRUE(gateway.Start());
         EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
         EXPECT_FALSE(Model().m_connected.load());
@@ -105,7 +102,7 @@ TEST_F(HandshakeTest, SilenceFailsAfterEveryAttemptAndOneAttemptSendsOneRequest)
 struct MalformedCase
 {
     const char* name;
-    CSimulatorOptions options;
+    std::vector<std::string> options;
 };
 
 void PrintTo(const MalformedCase& c, std::ostream* out)
@@ -128,24 +125,17 @@ TEST_P(MalformedReplyTest, FailsTheHandshakeAndStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, MalformedReplyTest,
-    ::testing::Values(
-        MalformedCase{"CountBeyondTheDatagram",
-                      SimulatorOptions([](CSimulatorOptions& o) { o.m_recordCount = 60; })},
-        MalformedCase{"CountOneTooMany",
-                      SimulatorOptions([](CSimulatorOptions& o) { o.m_recordCount = 13; })},
-        MalformedCase{"AnswerCutShort",
-                      SimulatorOptions([](CSimulatorOptions& o) { o.m_truncateReply = 4 + 12 * 20 + 8; })},
-        MalformedCase{"OnlyTheHeader", SimulatorOptions([](CSimulatorOptions& o) { o.m_truncateReply = 3; })},
-        MalformedCase{"NamesWithoutZeroBytes",
-                      SimulatorOptions([](CSimulatorOptions& o) { o.m_unterminatedNames = true; })}),
+    ::testing::Values(MalformedCase{"CountBeyondTheDatagram", {"--record-count", "60"}},
+                      MalformedCase{"CountOneTooMany", {"--record-count", "13"}},
+                      MalformedCase{"AnswerCutShort", {"--truncate-reply", std::to_string(4 + 12 * 20 + 8)}},
+                      MalformedCase{"OnlyTheHeader", {"--truncate-reply", "3"}},
+                      MalformedCase{"NamesWithoutZeroBytes", {"--unterminated-names"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandshakeTest, AReplyFromAnotherAddressIsNotTakenAsTheGateways)
 {
-    CSimulatorOptions options;
-    options.m_address = CGatewaySimulator::RandomLoopbackAddress();
-    options.m_replyAddress = CGatewaySimulator::OtherLoopbackAddress(options.m_address);
-    CGatewaySimulator gateway(options);
+    const CGatewayHost host = CGatewayHost::Pick();
+    CGatewaySimulator gateway({"--reply-address", host.StrangerAddress()}, host);
     ASSERT_TRUE(gateway.Start());
     EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
     ExpectNothingStored();
@@ -153,9 +143,20 @@ TEST_F(HandshakeTest, AReplyFromAnotherAddressIsNotTakenAsTheGateways)
 
 TEST_F(HandshakeTest, AReplyFromAnotherPortOfTheGatewaysAddressCounts)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_replyPort = 0; }));
+    CGatewaySimulator gateway({"--reply-port", "0"});
     ASSERT_TRUE(gateway.Start());
     EXPECT_TRUE(Model().Handshake(gateway.AddressText()));
+}
+
+TEST_F(HandshakeTest, BlanksAroundTheAddressAreIgnoredAndNotStored)
+{
+    CGatewaySimulator gateway;
+    ASSERT_TRUE(gateway.Start());
+    EXPECT_TRUE(Model().Handshake(QStringLiteral(" \t") + gateway.AddressText() + QStringLiteral("  ")));
+    EXPECT_EQ(Model().m_gatewayAddress, gateway.AddressText());
+    QString address, list;
+    ReadGatewaySettings(address, list);
+    EXPECT_EQ(address, gateway.AddressText());
 }
 
 TEST_F(HandshakeTest, AnAddressThatDoesNotParseSendsNothingAndStoresNothing)

@@ -1,6 +1,6 @@
 #include "gateway/ReplyWait.h"
 #include "gateway/Protocol.h"
-#include "tests/support/GatewaySimulator.h"
+#include "tests/support/NetworkRig.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -51,9 +51,9 @@ protected:
 
 TEST_F(ReplyWaitTest, AnEmptyDatagramAndOneFromElsewhereArePassedOverForTheReplyBehindThem)
 {
-    const std::string gatewayAddress = CGatewaySimulator::RandomLoopbackAddress();
-    CSender gateway(gatewayAddress);
-    CSender stranger(CGatewaySimulator::OtherLoopbackAddress(gatewayAddress));
+    const CGatewayHost host = CGatewayHost::Loopback();
+    CSender gateway(host.Address());
+    CSender stranger(host.StrangerAddress());
     gateway.Send(m_waitingAddress, std::string());
     stranger.Send(m_waitingAddress, "forged");
     gateway.Send(m_waitingAddress, "ok");
@@ -66,7 +66,7 @@ TEST_F(ReplyWaitTest, AnEmptyDatagramAndOneFromElsewhereArePassedOverForTheReply
 
 TEST_F(ReplyWaitTest, WithoutAReplyTheAttemptRunsOutAndARaisedStopEndsItAtOnce)
 {
-    const in_addr gateway = Address(CGatewaySimulator::RandomLoopbackAddress());
+    const in_addr gateway = Address(CGatewayHost::Loopback().Address());
     long length = 0;
     EXPECT_EQ(WaitForReply(m_waiting, gateway, 0, nullptr, m_buffer, length), CWaitOutcome::Nothing);
     std::atomic<bool> stop{true};

@@ -54,7 +54,7 @@ using SendWorkerTest = GatewayFixture;
 
 TEST_F(SendWorkerTest, SeveralQuickTapsAreAllConfirmedWithARedrawEach)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_delayMs = 20; }));
+    CGatewaySimulator gateway({"--delay", "20"});
     ASSERT_TRUE(gateway.Start());
     Model().m_connected = true;
     std::vector<std::shared_ptr<CActor>> actors;
@@ -92,7 +92,7 @@ TEST_F(SendWorkerTest, InDemoModeATappedSwitchWithoutAddressEndsFailedInsteadOfS
 
 TEST_F(SendWorkerTest, StopCutsAnExchangeShortAndTheCommandEndsFailed)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silent = true; }));
+    CGatewaySimulator gateway({"--silent"});
     ASSERT_TRUE(gateway.Start());
     Model().m_connected = true;
     Model().m_sendTimeout = 60000;
@@ -116,7 +116,7 @@ TEST_F(SendWorkerTest, StopCutsAnExchangeShortAndTheCommandEndsFailed)
 
 TEST_F(SendWorkerTest, ActorsStillQueuedAtAStopAreServedByTheNextWorker)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_silentFrames = true; }));
+    CGatewaySimulator gateway({"--silent-frames"});
     ASSERT_TRUE(gateway.Start());
     Model().m_connected = true;
     Model().m_sendTimeout = 60000;
@@ -203,7 +203,7 @@ TEST_F(PollStatusesTest, AQueuedCommandMetOnTheWayIsServedAndRedrawnAtOnce)
 // lines tell the actors apart.
 TEST_F(PollStatusesTest, AnActorDeletedWhileAPassRunsIsNeverQueriedAfterItsDelete)
 {
-    CGatewaySimulator gateway(SimulatorOptions([](CSimulatorOptions& o) { o.m_delayMs = 5; }));
+    CGatewaySimulator gateway({"--delay", "5"});
     ASSERT_TRUE(gateway.Start());
     Model().m_connected = true;
     constexpr int kActors = 20;

@@ -1,3 +1,4 @@
+#include "tests/support/NetworkRig.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    IsolateTestNetwork();
     IsolateTestEnvironment();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -9,8 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <random>
-#include <sstream>
 
 extern char** environ;
 
@@ -26,75 +24,24 @@ bool StartsWith(const std::string& text, const char* prefix)
 
 } // namespace
 
-std::string CGatewaySimulator::RandomLoopbackAddress()
+CGatewaySimulator::CGatewaySimulator(std::vector<std::string> arguments, CGatewayHost host)
+    : m_arguments(std::move(arguments)), m_host(std::move(host))
 {
-    static std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> part(1, 254);
-    return "127." + std::to_string(part(random)) + "." + std::to_string(part(random)) + "." +
-           std::to_string(part(random));
 }
-
-CGatewaySimulator::CGatewaySimulator(CSimulatorOptions options) : m_options(std::move(options)) {}
 
 CGatewaySimulator::~CGatewaySimulator()
 {
     Stop();
 }
 
-std::string CGatewaySimulator::OtherLoopbackAddress(const std::string& address)
-{
-    in_addr parsed{};
-    inet_pton(AF_INET, address.c_str(), &parsed);
-    uint32_t host = ntohl(parsed.s_addr);
-    host = (host & 0xFFFFFF00u) | (((host & 0xFF) % 253) + 1);
-    if (host == ntohl(parsed.s_addr))
-        host ^= 0x3;
-    parsed.s_addr = htonl(host);
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &parsed, text, sizeof text);
-    return text;
-}
-
 std::vector<std::string> CGatewaySimulator::Arguments() const
 {
-    std::vector<std::string> args = {QUORVEL_SIM_PATH, "--address", m_address};
-    auto add = [&args](const char* option, const std::string& value) {
-        args.push_back(option);
-        args.push_back(value);
-    };
-    if (m_options.m_hasSystems) {
-        std::string list;
-        for (const std::string& name : m_options.m_systems)
-            list += (list.empty() ? "" : ",") + name;
-        add("--systems", list);
+    std::vector<std::string> args = {QUORVEL_SIM_PATH, "--address", Address()};
+    if (m_host.IsRig()) {
+        args.push_back("--peer");
+        args.push_back(m_host.ProgramAddress());
     }
-    if (m_options.m_silent)
-        args.push_back("--silent");
-    if (m_options.m_silentFrames)
-        args.push_back("--silent-frames");
-    if (m_options.m_wrongAnswer)
-        args.push_back("--wrong-answer");
-    if (m_options.m_unterminatedNames)
-        args.push_back("--unterminated-names");
-    if (m_options.m_skipFirst > 0)
-        add("--skip-first", std::to_string(m_options.m_skipFirst));
-    if (m_options.m_dropPercent > 0) {
-        std::ostringstream percent;
-        percent << m_options.m_dropPercent;
-        add("--drop", percent.str());
-        add("--seed", std::to_string(m_options.m_seed));
-    }
-    if (m_options.m_delayMs > 0)
-        add("--delay", std::to_string(m_options.m_delayMs));
-    if (m_options.m_replyPort >= 0)
-        add("--reply-port", std::to_string(m_options.m_replyPort));
-    if (!m_options.m_replyAddress.empty())
-        add("--reply-address", m_options.m_replyAddress);
-    if (m_options.m_recordCount >= 0)
-        add("--record-count", std::to_string(m_options.m_recordCount));
-    if (m_options.m_truncateReply >= 0)
-        add("--truncate-reply", std::to_string(m_options.m_truncateReply));
-    args.insert(args.end(), m_options.m_extraArguments.begin(), m_options.m_extraArguments.end());
+    args.insert(args.end(), m_arguments.begin(), m_arguments.end());
     return args;
 }
 
@@ -112,7 +59,9 @@ bool CGatewaySimulator::Launch()
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    const int spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    // Spawned from a thread inside the host's network, the simulator lives on that host.
+    int spawned = 0;
+    m_host.Run([&] { spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ); });
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -133,9 +82,8 @@ bool CGatewaySimulator::Start(int timeoutMs)
 {
     Stop();
     for (int attempt = 0; attempt < kLaunchTries; ++attempt) {
-        // A port taken for a moment elsewhere on the machine makes the simulator exit at once;
-        // another address (or a short pause for a fixed one) gets past that.
-        m_address = m_options.m_address.empty() ? RandomLoopbackAddress() : m_options.m_address;
+        // A port still held for a moment by a stand-in that just ended makes the simulator exit
+        // at once; a short pause gets past that.
         if (!Launch())
             return false;
         std::unique_lock<std::mutex> lock(m_mutex);

@@ -1,3 +1,4 @@
+#include "tests/support/NetworkRig.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    IsolateTestNetwork();
     IsolateTestEnvironment();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
