@@ -121,6 +121,30 @@ TEST(HandshakeRequest, CarriesTheTypeAndBothScrambledHalvesThatTheGatewayRecover
     EXPECT_FALSE(ReadHandshakeRequest(request.data(), 17, recovered));
 }
 
+// Worked out by hand from the table of eight addends and masks, not by the program's code: a
+// gateway in the field holds these constants, so a change to any of them must show here.
+TEST(HandshakeRequest, AFixedChallengeGivesTheseEighteenBytesAndThisReplyProvesTheGateway)
+{
+    const CChallenge challenge = {0x3C, 0xA5, 0x00, 0xFF, 0x10, 0x80, 0x7F, 0x01,
+                                  0x42, 0xE0, 0x9B, 0x06, 0xC3, 0x5A, 0x24, 0xF7};
+    const Bytes request = {0x04, 0x35, 0x31, 0x50, 0xE5, 0xD0, 0xC1, 0x01, 0x24,
+                           0x10, 0x3B, 0x9D, 0x40, 0xE9, 0x76, 0x5B, 0x43, 0x1A};
+    const CHandshakeRequest built = BuildHandshakeRequest(challenge);
+    EXPECT_EQ(Bytes(built.begin(), built.end()), request);
+
+    // Two records, "FS20" and the unlisted last one, then the challenge as drawn.
+    Bytes reply = {0x00, 0x00, 0x02, 0x00};
+    for (const char* name : {"FS20", "Q-40"}) {
+        Bytes record(kSystemRecordSize, 0);
+        std::copy(name, name + 4, record.begin());
+        reply.insert(reply.end(), record.begin(), record.end());
+    }
+    reply.insert(reply.end(), challenge.begin(), challenge.end());
+    CHandshakeReply parsed;
+    EXPECT_TRUE(IsGenuineReply(reply.data(), reply.size(), challenge, parsed));
+    EXPECT_EQ(parsed.m_systemList, QStringLiteral("FS20/"));
+}
+
 TEST(HandshakeRequest, ScramblingChangesEveryByteValueAndIsUndoneExactly)
 {
     for (int value = 0; value < 256; ++value) {
