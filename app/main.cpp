@@ -1,28 +1,40 @@
+#include "app/CommandLine.h"
 #include "app/PlanApp.h"
 #include "model/HouseModel.h"
 #include "res/Version.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    // Qt takes its own options (such as -platform) out of the arguments here.
-    QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorvelMobile"));
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Fernbedienung für Funkaktoren über ein Quorvel Q-40"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("projekt"),
-                                 QStringLiteral("Projektdatei (.qvx), die geöffnet wird"),
-                                 QStringLiteral("[projekt.qvx]"));
-    parser.process(qt);
-    const QStringList projects = parser.positionalArguments();
+    // Before the QApplication, which needs a display: help, version and mistakes need none.
+    const CCommandLine commandLine = ReadCommandLine(ArgumentsOf(argc, argv));
+    if (commandLine.m_action != CCommandLine::Action::Run) {
+        const bool failed = commandLine.m_action == CCommandLine::Action::Fail;
+        std::fputs(qUtf8Printable(commandLine.m_text), failed ? stderr : stdout);
+        return failed ? 1 : 0;
+    }
 
-    CPlanApp app(CHouseModel::Instance(), projects.isEmpty() ? QString() : projects.first());
+    // Qt takes its own options (such as -platform) out of the arguments here.
+    QApplication qt(argc, argv);
+    CPlanApp app(CHouseModel::Instance(), commandLine.m_project);
     app.Startup();
     return qt.exec();
 }

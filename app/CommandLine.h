@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for. It is read before the QApplication exists, so "--help",
+// "--version" and a mistyped option need no display. Qt's own options (-platform and the
+// others) are accepted here and left in the arguments for the QApplication to take.
+struct CCommandLine
+{
+    enum class Action
+    {
+        Run,   // start the program
+        Print, // print m_text on stdout and end successfully
+        Fail,  // print m_text on stderr and end with status 1
+    };
+
+    Action m_action = Action::Run;
+    // The project named on the command line; empty for the project opened last.
+    QString m_project;
+    QString m_text;
+};
+
+// arguments holds the program's name first, as argv does. The help and version texts use the
+// application's name and version, which must be set before.
+CCommandLine ReadCommandLine(const QStringList& arguments);

@@ -1,0 +1,154 @@
+#include "app/CommandLine.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = CCommandLine::Action;
+
+struct CommandLineCase
+{
+    const char* name;
+    QStringList arguments;
+    Action action;
+    QString project;
+};
+
+void PrintTo(const CommandLineCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase>
+{
+};
+
+TEST_P(CommandLineTest, IsReadAsExpected)
+{
+    const CommandLineCase& row = GetParam();
+    const CCommandLine line = ReadCommandLine(QStringList{QStringLiteral("quorvel-mobile")} + row.arguments);
+    EXPECT_EQ(line.m_action, row.action) << line.m_text.toStdString();
+    if (row.action != Action::Run)
+        return;
+    EXPECT_EQ(line.m_project, row.project);
+}
+
+const QString kHouse = QStringLiteral("Haus.qvx");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"NothingStartsWithTheLastProject", {}, Action::Run, QString()},
+        CommandLineCase{"AProjectIsOpened", {kHouse}, Action::Run, kHouse},
+        CommandLineCase{
+            "QtsPlatformOptionKeepsItsValue", {"-platform", "offscreen", kHouse}, Action::Run, kHouse},
+        CommandLineCase{"QtsOptionsPassWithTwoDashes", {"--platform", "vnc", kHouse}, Action::Run, kHouse},
+        CommandLineCase{"QtsOptionsPassWithAnEqualsSign", {"-style=fusion", kHouse}, Action::Run, kHouse},
+        CommandLineCase{
+            "QtsX11DisplayOptionPasses", {"-display", ":7", "-reverse", kHouse}, Action::Run, kHouse},
+        CommandLineCase{
+            "AfterTwoDashesANameWithADashIsAProject", {"--", "-Haus.qvx"}, Action::Run, "-Haus.qvx"},
+        CommandLineCase{"HelpIsPrinted", {"--help"}, Action::Print, QString()},
+        CommandLineCase{"ShortHelpIsPrinted", {"-h", kHouse}, Action::Print, QString()},
+        CommandLineCase{"VersionIsPrinted", {"--version"}, Action::Print, QString()},
+        CommandLineCase{"ShortVersionIsPrinted", {"-v"}, Action::Print, QString()},
+        CommandLineCase{"AnUnknownOptionFails", {"--bogus", kHouse}, Action::Fail, QString()},
+        CommandLineCase{"AQtOptionWithoutItsValueFails", {kHouse, "-platform"}, Action::Fail, QString()},
+        CommandLineCase{"TwoProjectsFail", {kHouse, "Garten.qvx"}, Action::Fail, QString()}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineTexts, HelpNamesTheProgramAndItsOptions)
+{
+    const CCommandLine line =
+        ReadCommandLine({QStringLiteral("/usr/bin/quorvel-mobile"), QStringLiteral("--help")});
+    EXPECT_TRUE(line.m_text.startsWith(QStringLiteral("Usage: quorvel-mobile ")))
+        << line.m_text.toStdString();
+    for (const char* option : {"--help", "--version", "--platform"})
+        EXPECT_TRUE(line.m_text.contains(QLatin1String(option))) << option;
+    // Qt's other options pass but would only clutter the help.
+    EXPECT_FALSE(line.m_text.contains(QStringLiteral("widgetcount")));
+}
+
+TEST(CommandLineTexts, AFailureNamesTheOptionAndPointsToTheHelp)
+{
+    const CCommandLine line = ReadCommandLine({QStringLiteral("quorvel-mobile"), QStringLiteral("--bogus")});
+    EXPECT_TRUE(line.m_text.startsWith(QCoreApplication::applicationName() + QStringLiteral(": ")));
+    EXPECT_TRUE(line.m_text.contains(QStringLiteral("bogus")));
+    EXPECT_TRUE(line.m_text.endsWith(QStringLiteral("(siehe --help)\n")));
+}
+
+// The installed program itself, started where there is no display at all.
+class ProgramWithoutDisplay : public ::testing::Test
+{
+protected:
+    struct Outcome
+    {
+        int status = -1;
+        QString out;
+        QString err;
+    };
+
+    static QProcessEnvironment NoDisplay()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        return environment;
+    }
+
+    static Outcome Run(const QString& program, const QStringList& arguments,
+                       const QProcessEnvironment& environment)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        Outcome outcome;
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished();
+            return outcome;
+        }
+        if (process.exitStatus() == QProcess::NormalExit)
+            outcome.status = process.exitCode();
+        outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+        outcome.err = QString::fromUtf8(process.readAllStandardError());
+        return outcome;
+    }
+
+    static Outcome Run(const QStringList& arguments)
+    {
+        return Run(QStringLiteral(QUORVEL_MOBILE_PATH), arguments, NoDisplay());
+    }
+};
+
+TEST_F(ProgramWithoutDisplay, HelpPrintsTheUsage)
+{
+    const Outcome outcome = Run({QStringLiteral("--help")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.startsWith(QStringLiteral("Usage: quorvel-mobile ")))
+        << outcome.out.toStdString();
+    EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
+}
+
+TEST_F(ProgramWithoutDisplay, VersionPrintsNameAndVersion)
+{
+    const Outcome outcome = Run({QStringLiteral("--version")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.startsWith(QStringLiteral("QuorvelMobile "))) << outcome.out.toStdString();
+    EXPECT_EQ(outcome.out.count(QLatin1Char('\n')), 1);
+}
+
+TEST_F(ProgramWithoutDisplay, ABadOptionIsNamedAndEndsWithStatusOne)
+{
+    const Outcome outcome =
+        Run({QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--bogus")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(outcome.err.contains(QStringLiteral("bogus"))) << outcome.err.toStdString();
+    EXPECT_FALSE(outcome.err.contains(QStringLiteral("display"))) << outcome.err.toStdString();
+}
+
+} // namespace
