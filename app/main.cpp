@@ -9,6 +9,11 @@
 
 namespace {
 
+// Qt's VNC platform serves the screen on every network interface and asks for no password.
+const char kVncWarning[] =
+    "QuorvelMobile: Warnung: Die VNC-Plattform von Qt nimmt Verbindungen aus dem ganzen "
+    "Netz ohne Passwort an; wer diesen Rechner erreicht, kann das Haus schalten.\n";
+
 QStringList ArgumentsOf(int argc, char** argv)
 {
     QStringList arguments;
@@ -34,6 +39,8 @@ int main(int argc, char** argv)
 
     // Qt takes its own options (such as -platform) out of the arguments here.
     QApplication qt(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("vnc"))
+        std::fputs(kVncWarning, stderr);
     CPlanApp app(CHouseModel::Instance(), commandLine.m_project);
     app.Startup();
     return qt.exec();

@@ -151,4 +151,31 @@ TEST_F(ProgramWithoutDisplay, ABadOptionIsNamedAndEndsWithStatusOne)
     EXPECT_FALSE(outcome.err.contains(QStringLiteral("display"))) << outcome.err.toStdString();
 }
 
+// Qt's VNC platform listens on every interface, so this runs in a network namespace of its own
+// (no interface but a loopback that is down) where nothing can reach it.
+TEST_F(ProgramWithoutDisplay, OnQtsVncPlatformAWarningLineIsPrinted)
+{
+    if (Run(QStringLiteral("unshare"), {QStringLiteral("-rn"), QStringLiteral("true")}, NoDisplay()).status !=
+        0)
+        GTEST_SKIP() << "no network namespace to be had (unshare -rn)";
+    QProcessEnvironment environment = NoDisplay();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=320x240"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("unshare"), {QStringLiteral("-rn"), QStringLiteral(QUORVEL_MOBILE_PATH)});
+    QString err;
+    for (int waited = 0; waited < 200 && !err.contains(QStringLiteral("VNC")); ++waited) {
+        process.waitForReadyRead(100);
+        err += QString::fromUtf8(process.readAllStandardError());
+        if (process.state() == QProcess::NotRunning)
+            break;
+    }
+    process.kill();
+    process.waitForFinished();
+    const QStringList warnings = err.split(QLatin1Char('\n')).filter(QStringLiteral("VNC"));
+    ASSERT_EQ(warnings.size(), 1) << err.toStdString();
+    EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("QuorvelMobile: Warnung: ")));
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("ohne Passwort")));
+}
+
 } // namespace
