@@ -57,11 +57,14 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
                                   QStringLiteral("Zeigt diese Hilfe."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Zeigt die Version."));
+    const QCommandLineOption example(
+        QStringLiteral("example"),
+        QStringLiteral("Öffnet die eigene Kopie des Beispielhauses (beim ersten Mal angelegt)."));
     const QCommandLineOption platform(
         QStringLiteral("platform"),
         QStringLiteral("Qt-Plattform: xcb, wayland, linuxfb, eglfs oder offscreen (vnc: siehe Handbuch)."),
         QStringLiteral("name"));
-    parser.addOptions({help, version, platform});
+    parser.addOptions({help, version, example, platform});
     for (const char* name : kQtOptionsWithValue)
         AddHiddenOption(parser, name, true);
     for (const char* name : kQtFlags)
@@ -85,6 +88,9 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
     const QStringList projects = parser.positionalArguments();
     if (projects.size() > 1)
         return Failure(QStringLiteral("nur eine Projektdatei, bitte"));
+    result.m_example = parser.isSet(example);
+    if (result.m_example && !projects.isEmpty())
+        return Failure(QStringLiteral("--example öffnet das Beispielhaus, keine weitere Projektdatei"));
     if (!projects.isEmpty())
         result.m_project = projects.first();
     return result;

@@ -18,6 +18,8 @@ struct CCommandLine
     Action m_action = Action::Run;
     // The project named on the command line; empty for the project opened last.
     QString m_project;
+    // "--example": open the user's own copy of the installed example house.
+    bool m_example = false;
     QString m_text;
 };
 

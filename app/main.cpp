@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/ExampleCopy.h"
 #include "app/PlanApp.h"
 #include "model/HouseModel.h"
 #include "res/Version.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -20,6 +22,14 @@ QStringList ArgumentsOf(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+// The example house as installed (Packaging.cmake names the place) and the user's own copy.
+CExamplePlaces ExamplePlaces()
+{
+    return {QStringLiteral(QUORVEL_INSTALLED_EXAMPLE),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                QStringLiteral("/Beispielhaus.qvx")};
 }
 
 } // namespace
@@ -41,7 +51,14 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     if (QGuiApplication::platformName() == QLatin1String("vnc"))
         std::fputs(kVncWarning, stderr);
-    CPlanApp app(CHouseModel::Instance(), commandLine.m_project);
+
+    QString project;
+    QString note;
+    ResolveProjectArgument(commandLine.m_project, commandLine.m_example, ExamplePlaces(), project, note);
+    if (!note.isEmpty())
+        std::fprintf(stderr, "QuorvelMobile: %s\n", qUtf8Printable(note));
+
+    CPlanApp app(CHouseModel::Instance(), project);
     app.Startup();
     return qt.exec();
 }

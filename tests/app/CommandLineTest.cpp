@@ -16,6 +16,7 @@ struct CommandLineCase
     QStringList arguments;
     Action action;
     QString project;
+    bool example;
 };
 
 void PrintTo(const CommandLineCase& row, std::ostream* out)
@@ -35,6 +36,7 @@ TEST_P(CommandLineTest, IsReadAsExpected)
     if (row.action != Action::Run)
         return;
     EXPECT_EQ(line.m_project, row.project);
+    EXPECT_EQ(line.m_example, row.example);
 }
 
 const QString kHouse = QStringLiteral("Haus.qvx");
@@ -42,23 +44,28 @@ const QString kHouse = QStringLiteral("Haus.qvx");
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineTest,
     ::testing::Values(
-        CommandLineCase{"NothingStartsWithTheLastProject", {}, Action::Run, QString()},
-        CommandLineCase{"AProjectIsOpened", {kHouse}, Action::Run, kHouse},
+        CommandLineCase{"NothingStartsWithTheLastProject", {}, Action::Run, QString(), false},
+        CommandLineCase{"AProjectIsOpened", {kHouse}, Action::Run, kHouse, false},
         CommandLineCase{
-            "QtsPlatformOptionKeepsItsValue", {"-platform", "offscreen", kHouse}, Action::Run, kHouse},
-        CommandLineCase{"QtsOptionsPassWithTwoDashes", {"--platform", "vnc", kHouse}, Action::Run, kHouse},
-        CommandLineCase{"QtsOptionsPassWithAnEqualsSign", {"-style=fusion", kHouse}, Action::Run, kHouse},
+            "QtsPlatformOptionKeepsItsValue", {"-platform", "offscreen", kHouse}, Action::Run, kHouse, false},
         CommandLineCase{
-            "QtsX11DisplayOptionPasses", {"-display", ":7", "-reverse", kHouse}, Action::Run, kHouse},
+            "QtsOptionsPassWithTwoDashes", {"--platform", "vnc", kHouse}, Action::Run, kHouse, false},
         CommandLineCase{
-            "AfterTwoDashesANameWithADashIsAProject", {"--", "-Haus.qvx"}, Action::Run, "-Haus.qvx"},
-        CommandLineCase{"HelpIsPrinted", {"--help"}, Action::Print, QString()},
-        CommandLineCase{"ShortHelpIsPrinted", {"-h", kHouse}, Action::Print, QString()},
-        CommandLineCase{"VersionIsPrinted", {"--version"}, Action::Print, QString()},
-        CommandLineCase{"ShortVersionIsPrinted", {"-v"}, Action::Print, QString()},
-        CommandLineCase{"AnUnknownOptionFails", {"--bogus", kHouse}, Action::Fail, QString()},
-        CommandLineCase{"AQtOptionWithoutItsValueFails", {kHouse, "-platform"}, Action::Fail, QString()},
-        CommandLineCase{"TwoProjectsFail", {kHouse, "Garten.qvx"}, Action::Fail, QString()}),
+            "QtsOptionsPassWithAnEqualsSign", {"-style=fusion", kHouse}, Action::Run, kHouse, false},
+        CommandLineCase{
+            "QtsX11DisplayOptionPasses", {"-display", ":7", "-reverse", kHouse}, Action::Run, kHouse, false},
+        CommandLineCase{
+            "AfterTwoDashesANameWithADashIsAProject", {"--", "-Haus.qvx"}, Action::Run, "-Haus.qvx", false},
+        CommandLineCase{"ExampleAsksForTheExampleHouse", {"--example"}, Action::Run, QString(), true},
+        CommandLineCase{"HelpIsPrinted", {"--help"}, Action::Print, QString(), false},
+        CommandLineCase{"ShortHelpIsPrinted", {"-h", kHouse}, Action::Print, QString(), false},
+        CommandLineCase{"VersionIsPrinted", {"--version"}, Action::Print, QString(), false},
+        CommandLineCase{"ShortVersionIsPrinted", {"-v"}, Action::Print, QString(), false},
+        CommandLineCase{"AnUnknownOptionFails", {"--bogus", kHouse}, Action::Fail, QString(), false},
+        CommandLineCase{
+            "AQtOptionWithoutItsValueFails", {kHouse, "-platform"}, Action::Fail, QString(), false},
+        CommandLineCase{"TwoProjectsFail", {kHouse, "Garten.qvx"}, Action::Fail, QString(), false},
+        CommandLineCase{"TheExampleAndAProjectFail", {"--example", kHouse}, Action::Fail, QString(), false}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTexts, HelpNamesTheProgramAndItsOptions)
@@ -67,7 +74,7 @@ TEST(CommandLineTexts, HelpNamesTheProgramAndItsOptions)
         ReadCommandLine({QStringLiteral("/usr/bin/quorvel-mobile"), QStringLiteral("--help")});
     EXPECT_TRUE(line.m_text.startsWith(QStringLiteral("Usage: quorvel-mobile ")))
         << line.m_text.toStdString();
-    for (const char* option : {"--help", "--version", "--platform"})
+    for (const char* option : {"--help", "--version", "--example", "--platform"})
         EXPECT_TRUE(line.m_text.contains(QLatin1String(option))) << option;
     // Qt's other options pass but would only clutter the help.
     EXPECT_FALSE(line.m_text.contains(QStringLiteral("widgetcount")));

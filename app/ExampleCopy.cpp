@@ -1,0 +1,61 @@
+#include "app/ExampleCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Any spelling of the installed file counts: a relative path, a link, a doubled slash.
+bool IsInstalledExample(const QString& path, const CExamplePlaces& places)
+{
+    const QString installed = QFileInfo(places.m_installed).canonicalFilePath();
+    return !installed.isEmpty() && QFileInfo(path).canonicalFilePath() == installed;
+}
+
+bool MakeCopy(const CExamplePlaces& places, QString& reason)
+{
+    if (!QFileInfo(places.m_installed).isFile()) {
+        reason = QStringLiteral("Das Beispielhaus ist nicht installiert: %1").arg(places.m_installed);
+        return false;
+    }
+    const QString folder = QFileInfo(places.m_copy).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        reason = QStringLiteral("Der Ordner für die Kopie des Beispielhauses kann nicht angelegt werden: %1")
+                     .arg(folder);
+        return false;
+    }
+    QFile source(places.m_installed);
+    // QFile::copy writes a temporary file beside the target and renames it, so a second program
+    // starting at the same moment finds either no copy or a whole one.
+    if (!source.copy(places.m_copy)) {
+        if (QFileInfo(places.m_copy).isFile())
+            return true;
+        reason = QStringLiteral("Das Beispielhaus kann nicht nach %1 kopiert werden: %2")
+                     .arg(places.m_copy, source.errorString());
+        return false;
+    }
+    // The copy carries the installed file's mode, which may lack the owner's write permission.
+    QFile::setPermissions(places.m_copy, QFile::permissions(places.m_copy) | QFileDevice::ReadOwner |
+                                             QFileDevice::WriteOwner);
+    return true;
+}
+
+} // namespace
+
+bool ResolveProjectArgument(const QString& requested, bool example, const CExamplePlaces& places,
+                            QString& project, QString& note)
+{
+    note.clear();
+    if (!example && !IsInstalledExample(requested, places)) {
+        project = requested;
+        return true;
+    }
+    project.clear();
+    // An existing copy is the user's own by now and is opened as it is.
+    if (!QFileInfo::exists(places.m_copy) && !MakeCopy(places, note))
+        return false;
+    project = places.m_copy;
+    note = QStringLiteral("Das Beispielhaus wird als eigene Kopie geöffnet: %1").arg(places.m_copy);
+    return true;
+}
