@@ -5,8 +5,8 @@
 #                                 simulator on 127.0.0.1, with settings of its own
 #   ./run.sh --no-demo [PROJECT]  the program as a user runs it, with the user's own settings
 #
-# Without a display, run it under a virtual X server (xvfb-run -a ./run.sh) or on Qt's VNC
-# platform (QT_QPA_PLATFORM=vnc:addr=127.0.0.1 ./run.sh, then point a VNC viewer at localhost:5900).
+# Without a display, run it under a virtual X server (xvfb-run -a ./run.sh); for a view from
+# another machine see "Remote view" in README.md.
 set -euo pipefail
 cd "$(dirname "$0")"
 source_dir=$PWD
@@ -39,8 +39,8 @@ fi
 
 # Qt would abort with a long complaint about its platform plugin; say what to do instead.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
-    echo "run.sh: no display found; run it under a virtual X server (xvfb-run -a ./run.sh) or on" \
-        "Qt's VNC platform (QT_QPA_PLATFORM=vnc:addr=127.0.0.1 ./run.sh, viewer on localhost:5900)." >&2
+    echo "run.sh: no display found; run it under a virtual X server (xvfb-run -a ./run.sh), or see" \
+        "\"Remote view\" in README.md for a view from another machine." >&2
     exit 3
 fi
 
@@ -57,7 +57,7 @@ cmake --build "$build" -j "$(nproc)" --target quorvel-mobile quorvel-gateway-sim
 if [ -z "${QT_QPA_PLATFORM:-}" ] &&
     ! (ulimit -c 0; "$build/quorvel-mobile" --version >/dev/null; status=$?; exit $status) 2>/dev/null; then
     echo "run.sh: the display ${WAYLAND_DISPLAY:-${DISPLAY:-}} cannot be reached; run it under a virtual X" \
-        "server (xvfb-run -a ./run.sh) or on Qt's VNC platform (QT_QPA_PLATFORM=vnc:addr=127.0.0.1 ./run.sh)." >&2
+        "server (xvfb-run -a ./run.sh), or see \"Remote view\" in README.md." >&2
     exit 3
 fi
 
