@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts QuorvelMobile.
+# Installs what building and running need, builds, and starts QuorvelMobile.
 #
 #   ./run.sh                      the demo: the example house, connected to the gateway
 #                                 simulator on 127.0.0.1, with settings of its own
 #   ./run.sh --no-demo [PROJECT]  the program as a user runs it, with the user's own settings
 #
-# Without a display, run it under a virtual X server (xvfb-run -a ./run.sh); for a view from
-# another machine see "Remote view" in README.md.
+# PROJECT is taken relative to the folder you call run.sh from. QUORVEL_JOBS caps the build's
+# parallel jobs. Without a display, run it under a virtual X server (xvfb-run -a ./run.sh);
+# for a view from another machine see "Remote view" in README.md.
 set -euo pipefail
-cd "$(dirname "$0")"
-source_dir=$PWD
+source_dir=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd -P)
 
 usage() {
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$source_dir/run.sh" | sed 's/^# \{0,1\}//'
+}
+
+no_display() {
+    echo "run.sh: $1; run it under a virtual X server (xvfb-run -a ./run.sh, from the package" \
+        "xvfb), or see \"Remote view\" in README.md for a view from another machine." >&2
+    exit 3
 }
 
 demo=1
@@ -33,33 +39,54 @@ if [ $demo -eq 1 ] && [ -n "$project" ]; then
     echo "run.sh: the demo opens the example house; use ./run.sh --no-demo $project" >&2
     exit 2
 fi
+# Resolved here, in the caller's folder, before anything changes directory.
 if [ -n "$project" ]; then
+    if [ ! -f "$project" ]; then
+        echo "run.sh: $project: no such project file" >&2
+        exit 2
+    fi
     project=$(realpath -- "$project")
+fi
+jobs=${QUORVEL_JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "run.sh: QUORVEL_JOBS must be a whole number of at least 1, not '$jobs'" >&2
+    exit 2
 fi
 
 # Qt would abort with a long complaint about its platform plugin; say what to do instead.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
-    echo "run.sh: no display found; run it under a virtual X server (xvfb-run -a ./run.sh), or see" \
-        "\"Remote view\" in README.md for a view from another machine." >&2
-    exit 3
+    no_display "no display found"
 fi
 
-tools/install-deps.sh
-build=build
-if ! configure_log=$(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1); then
+cd "$source_dir"
+tools/install-deps.sh --run
+# A build of the two programs only, so it needs none of the test tools, and its own folder, so
+# it leaves the test suite's build alone.
+build=build-run
+if ! configure_log=$(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF -DQUORVEL_BUILD_BENCH=OFF 2>&1); then
     printf '%s\n' "$configure_log" >&2
     echo "run.sh: configuring the build failed (see above)." >&2
     exit 1
 fi
-cmake --build "$build" -j "$(nproc)" --target quorvel-mobile quorvel-gateway-sim
+cmake --build "$build" -j "$jobs" --target quorvel-mobile quorvel-gateway-sim
 
-# A display that is named but cannot be reached fails the same way; a quick start tells.
-if [ -z "${QT_QPA_PLATFORM:-}" ] &&
-    ! (ulimit -c 0; "$build/quorvel-mobile" --version >/dev/null; status=$?; exit $status) 2>/dev/null; then
-    echo "run.sh: the display ${WAYLAND_DISPLAY:-${DISPLAY:-}} cannot be reached; run it under a virtual X" \
-        "server (xvfb-run -a ./run.sh), or see \"Remote view\" in README.md." >&2
-    exit 3
+# A display that is named but cannot be reached makes Qt abort; ask the display itself first.
+platform=${QT_QPA_PLATFORM:-}
+platform=${platform%%:*}
+if [ -z "$platform" ]; then
+    if [ -n "${DISPLAY:-}" ]; then platform=xcb; else platform=wayland; fi
 fi
+case $platform in
+    xcb)
+        xdpyinfo >/dev/null 2>&1 || no_display "the X display ${DISPLAY:-(none)} cannot be reached"
+        ;;
+    wayland*)
+        socket=${WAYLAND_DISPLAY:-wayland-0}
+        [ "${socket#/}" != "$socket" ] || socket=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/$socket
+        [ -S "$socket" ] || no_display "the Wayland display $socket cannot be reached"
+        ;;
+esac
 
 if [ $demo -eq 0 ]; then
     exec "$build/quorvel-mobile" ${project:+"$project"}

@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need; does nothing when
-# all are present. Uses sudo when not run as root.
+# Installs the Debian packages that are missing; does nothing when all are present. Uses sudo
+# when not run as root.
+#
+#   tools/install-deps.sh              building, running and the whole test suite (./test.sh)
+#   tools/install-deps.sh --run        only building and running the program (./run.sh)
 set -euo pipefail
 
-packages=(
-    cmake g++ ninja-build pkg-config git
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-    libtinyxml-dev libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
-    fonts-dejavu-core xvfb xauth
-    dpkg-dev file python3
+# Building and running: compiler and build tools, Qt (its X11 platform comes with the library,
+# Wayland's is a package of its own) and its German texts, TinyXML, a font, and xdpyinfo for
+# run.sh's display probe.
+run_packages=(
+    cmake g++ ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-wayland qt6-translations-l10n
+    libtinyxml-dev fonts-dejavu-core x11-utils
 )
+# The test suite on top: GoogleTest, Google Benchmark, clang with its sanitizer and fuzzer
+# runtimes, and Python for the example's generator check.
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    python3
+)
+
+case ${1:-} in
+    "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    --run) packages=("${run_packages[@]}") ;;
+    *)
+        echo "usage: tools/install-deps.sh [--run]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,4 +43,6 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+# Only what is named: the lists hold everything needed, and recommended extras would only
+# lengthen a fresh machine's install. The variable goes through sudo, which clears the rest.
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
