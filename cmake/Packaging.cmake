@@ -70,17 +70,17 @@ if(QUORVEL_BUILD_UI)
         FILES_MATCHING PATTERN "*.png")
 endif()
 
-# Manual pages, compressed as Debian keeps them.
+# Manual pages, with the project's version filled in and compressed as Debian keeps them.
 foreach(page quorvel-mobile.1 quorvel-gateway-sim.1)
     if(page STREQUAL "quorvel-mobile.1" AND NOT QUORVEL_BUILD_UI)
         continue()
     endif()
-    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
-    add_custom_command(OUTPUT ${compressed}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
-        COMMAND gzip -9 -n -c ${QUORVEL_LINUX_DIR}/${page} > ${compressed}
-        DEPENDS ${QUORVEL_LINUX_DIR}/${page} VERBATIM)
-    list(APPEND QUORVEL_MAN_PAGES ${compressed})
+    set(filled ${CMAKE_CURRENT_BINARY_DIR}/man/${page})
+    configure_file(${QUORVEL_LINUX_DIR}/${page}.in ${filled} @ONLY)
+    add_custom_command(OUTPUT ${filled}.gz
+        COMMAND gzip -9 -n -c ${filled} > ${filled}.gz
+        DEPENDS ${filled} VERBATIM)
+    list(APPEND QUORVEL_MAN_PAGES ${filled}.gz)
 endforeach()
 add_custom_target(quorvel_man_pages ALL DEPENDS ${QUORVEL_MAN_PAGES})
 install(FILES ${QUORVEL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
