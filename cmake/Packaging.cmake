@@ -1,6 +1,6 @@
 # Installation beyond the two programs (their install(TARGETS) stand beside their targets):
-# the desktop entry, the MIME type of project files, the application icon, the example house,
-# and a Debian package through CPack.
+# the desktop entry, the MIME type of project files, the AppStream metadata, the application
+# icon, the example house, and a Debian package through CPack.
 
 include(GNUInstallDirs)
 
@@ -12,6 +12,8 @@ if(QUORVEL_BUILD_UI)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${QUORVEL_LINUX_DIR}/quorvel-mobile.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+    install(FILES ${QUORVEL_LINUX_DIR}/example.quorvel.QuorvelMobile.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
     # The icon ships as quorvel-mobile-<size>.png, quorvel-mobile.png (256 pixels) and an SVG;
     # each goes to its size folder of the hicolor theme under the one name the desktop entry uses.
