@@ -1,11 +1,14 @@
-# Installation beyond the two programs (their install(TARGETS) stand beside their targets):
-# the desktop entry, the MIME type of project files, the AppStream metadata, the application
-# icon, the example house, and a Debian package through CPack.
+# Installation beyond the two programs (their install(TARGETS) stand beside their targets): the
+# desktop entry, the MIME type of project files, the AppStream metadata, the application icon,
+# the manual pages, the guide and the example house. The Debian package (debian/) installs
+# through these same rules; tools/build-deb.sh builds it.
 
 include(GNUInstallDirs)
 
 set(QUORVEL_LINUX_DIR ${CMAKE_CURRENT_SOURCE_DIR}/res/linux)
 set(QUORVEL_ICON_DIR ${CMAKE_CURRENT_SOURCE_DIR}/res/icons)
+set(QUORVEL_EXAMPLE_DEST ${CMAKE_INSTALL_DATADIR}/quorvel-mobile/examples)
+set(QUORVEL_DOC_DEST ${CMAKE_INSTALL_DATADIR}/doc/quorvel-mobile)
 
 if(QUORVEL_BUILD_UI)
     install(FILES ${QUORVEL_LINUX_DIR}/quorvel-mobile.desktop
@@ -38,7 +41,6 @@ if(QUORVEL_BUILD_UI)
     # The example house, with its picture paths pointing at the installed pictures. The paths
     # are written at install time, so they name the final prefix also when a package is staged
     # below DESTDIR.
-    set(QUORVEL_EXAMPLE_DEST ${CMAKE_INSTALL_DATADIR}/quorvel-mobile/examples)
     install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/examples/pictures
         DESTINATION ${QUORVEL_EXAMPLE_DEST} FILES_MATCHING PATTERN "*.bmp")
     install(CODE "
@@ -67,10 +69,11 @@ if(QUORVEL_BUILD_UI)
     ]])
 
     # The guide with its pictures, at the places its links expect them.
-    install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel-mobile)
-    install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvel-mobile/docs
-        FILES_MATCHING PATTERN "*.png")
+    install(FILES README.md DESTINATION ${QUORVEL_DOC_DEST})
+    install(DIRECTORY docs/screenshots DESTINATION ${QUORVEL_DOC_DEST}/docs FILES_MATCHING PATTERN "*.png")
 endif()
+# The licence travels with the programs (the Debian package states it in its copyright file).
+install(FILES LICENSE DESTINATION ${QUORVEL_DOC_DEST})
 
 # Manual pages, with the project's version filled in and compressed as Debian keeps them.
 foreach(page quorvel-mobile.1 quorvel-gateway-sim.1)
@@ -87,34 +90,3 @@ endforeach()
 add_custom_target(quorvel_man_pages ALL DEPENDS ${QUORVEL_MAN_PAGES})
 install(FILES ${QUORVEL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-set(CPACK_PACKAGE_NAME quorvel-mobile)
-set(CPACK_PACKAGE_VENDOR "QuorvelMobile")
-set(CPACK_PACKAGE_CONTACT "QuorvelMobile maintainers <maintainers@quorvel-mobile.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "remote control for home-automation radio actors")
-set(CPACK_PACKAGE_DESCRIPTION
-    "QuorvelMobile switches lights and sets dimmers of several radio systems (FS10, FS20,\n\
-RS200, AB400, AB601, IT, REV and more) through a Quorvel Q-40 network gateway. Each room of a\n\
-project shows a floor plan with its switches and dimmers; a tap switches them. The package\n\
-also holds quorvel-gateway-sim, a stand-in for the gateway to try the program without one,\n\
-and an example house.")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_GENERATOR DEB)
-set(CPACK_STRIP_FILES ON)
-# Install with DESTDIR staging and the prefix /usr, so CMAKE_INSTALL_PREFIX is the final prefix
-# while the package is built and the example house names its pictures where they will lie.
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_PREFIX /usr)
-set(CPACK_SET_DESTDIR ON)
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries: the MIME database (its trigger registers the .qvx type), Qt's platform
-# plugins (the X11 and Wayland backends are not in the library packages) and a font for the
-# German texts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "shared-mime-info, qt6-qpa-plugins, fonts-dejavu-core | fonts-liberation2 | fonts-freefont-ttf")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, desktop-file-utils, hicolor-icon-theme")
-
-include(CPack)

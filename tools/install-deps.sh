@@ -4,6 +4,8 @@
 #
 #   tools/install-deps.sh              building, running and the whole test suite (./test.sh)
 #   tools/install-deps.sh --run        only building and running the program (./run.sh)
+#   tools/install-deps.sh --packaging  the packaging tools of tools/build-deb.sh (which takes
+#                                      the build dependencies from debian/control)
 set -euo pipefail
 
 # Building and running: compiler and build tools, Qt (its X11 platform comes with the library,
@@ -21,12 +23,16 @@ test_packages=(
     clang libclang-rt-14-dev
     python3
 )
+packaging_packages=(
+    build-essential debhelper dpkg-dev devscripts lintian appstream
+)
 
 case ${1:-} in
     "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
     --run) packages=("${run_packages[@]}") ;;
+    --packaging) packages=("${packaging_packages[@]}") ;;
     *)
-        echo "usage: tools/install-deps.sh [--run]" >&2
+        echo "usage: tools/install-deps.sh [--run | --packaging]" >&2
         exit 2
         ;;
 esac
