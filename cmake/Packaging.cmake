@@ -90,3 +90,29 @@ endforeach()
 add_custom_target(quorvel_man_pages ALL DEPENDS ${QUORVEL_MAN_PAGES})
 install(FILES ${QUORVEL_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Quick checks of the files above with the tools the desktop and the package manager use.
+if(BUILD_TESTING AND QUORVEL_BUILD_UI)
+    set(check_script ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckPackagingFiles.cmake)
+    set(check_args -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/packaging-check
+        -DPROJECT_VERSION=${PROJECT_VERSION})
+    foreach(check desktop:desktop-file-validate:TheDesktopEntryIsValid
+            metainfo:appstreamcli:TheAppStreamMetadataIsValid
+            mime:update-mime-database:TheMimeTypeMapsQvxFilesForTheDesktopEntry
+            version::TheChangelogAndTheMetadataCarryTheProjectVersion)
+        string(REPLACE ":" ";" parts "${check}")
+        list(GET parts 0 what)
+        list(GET parts 1 tool)
+        list(GET parts 2 name)
+        set(tool_arg "")
+        if(tool)
+            find_program(QUORVEL_TOOL_${what} ${tool})
+            if(NOT QUORVEL_TOOL_${what})
+                # Named in tools/install-deps.sh; without it the test fails and says so.
+                set(QUORVEL_TOOL_${what} ${tool})
+            endif()
+            set(tool_arg -DTOOL=${QUORVEL_TOOL_${what}})
+        endif()
+        add_test(NAME Packaging.${name}
+            COMMAND ${CMAKE_COMMAND} -DCHECK=${what} ${tool_arg} ${check_args} -P ${check_script})
+    endforeach()
+endif()

@@ -17,11 +17,12 @@ run_packages=(
     libtinyxml-dev fonts-dejavu-core x11-utils
 )
 # The test suite on top: GoogleTest, Google Benchmark, clang with its sanitizer and fuzzer
-# runtimes, and Python for the example's generator check.
+# runtimes, Python for the example's generator check, and the validators of the files the
+# desktop reads.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    python3
+    python3 desktop-file-utils appstream shared-mime-info
 )
 packaging_packages=(
     build-essential debhelper dpkg-dev devscripts lintian appstream
