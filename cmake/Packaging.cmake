@@ -51,7 +51,7 @@ if(QUORVEL_BUILD_UI)
     # The program opens a copy of its own in the place of the installed example, so it must
     # know where that lies.
     target_compile_definitions(quorvel-mobile PRIVATE
-        QUORVEL_INSTALLED_EXAMPLE="${CMAKE_INSTALL_FULL_DATADIR}/quorvel-mobile/examples/Beispielhaus.qvx")
+        QUORVEL_INSTALLED_EXAMPLE="${CMAKE_INSTALL_PREFIX}/${QUORVEL_EXAMPLE_DEST}/Beispielhaus.qvx")
 
     # A plain install registers the file type and the menu entry at once; a package leaves that
     # to the triggers of the system it is installed on (DESTDIR is set while it is staged).
