@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/ExampleCopy.h"
+#include "app/FirstPaintStop.h"
 #include "app/PlanApp.h"
 #include "model/HouseModel.h"
 #include "res/Version.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     if (!note.isEmpty())
         std::fprintf(stderr, "QuorvelMobile: %s\n", qUtf8Printable(note));
 
+    InstallFirstPaintStop();
     CPlanApp app(CHouseModel::Instance(), project);
     app.Startup();
     return qt.exec();
