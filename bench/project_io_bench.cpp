@@ -1,6 +1,8 @@
 // Loading and saving a large project: 20 rooms of 30 actors, each actor with six 32 x 32
 // pictures shared among all actors, and a 1024 x 768 background per room. The baseline runs
-// the same work with every picture decoded afresh from its file.
+// the same work with every picture decoded afresh from its file. A cold load finds every
+// picture file touched since the last one, as after the user's first start or a change of the
+// pictures, so the decode cache must read them all again.
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
 #include "project/ProjectDocument.h"
@@ -13,7 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -42,6 +48,7 @@ public:
             QPainter(&background).drawRect(20, 20, 900, 700);
             const QString backgroundPath = m_folder.filePath(QStringLiteral("plan%1.bmp").arg(room));
             background.save(backgroundPath, "BMP");
+            m_backgrounds.push_back(backgroundPath);
             text += QStringLiteral("    <raum name=\"Raum %1\">\n        <picture name=\"%2\" />\n")
                         .arg(room)
                         .arg(backgroundPath);
@@ -73,8 +80,18 @@ public:
         m_savePath = m_folder.filePath(QStringLiteral("saved.qvx"));
     }
 
+    // Gives every picture file a new modification time, as a rewrite would.
+    void TouchPictures() const
+    {
+        for (const QString& path : m_icons)
+            utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0);
+        for (const QString& path : m_backgrounds)
+            utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0);
+    }
+
     QTemporaryDir m_folder;
     QString m_icons[kPictureSlots];
+    std::vector<QString> m_backgrounds;
     QString m_projectPath;
     QString m_savePath;
 };
@@ -85,13 +102,18 @@ CProjectFixture& Fixture()
     return *fixture;
 }
 
-void LoadProject(benchmark::State& state, bool cached)
+void LoadProject(benchmark::State& state, bool cached, bool cold = false)
 {
     CProjectFixture& fixture = Fixture();
     SetDecodeCacheEnabled(cached);
     CHouseModel model;
     CProjectDocument document(model);
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            fixture.TouchPictures();
+            state.ResumeTiming();
+        }
         if (!document.Load(fixture.m_projectPath)) {
             state.SkipWithError("the project did not load");
             break;
@@ -124,6 +146,11 @@ void BM_LoadProject(benchmark::State& state)
     LoadProject(state, true);
 }
 
+void BM_LoadProjectCold(benchmark::State& state)
+{
+    LoadProject(state, true, true);
+}
+
 void BM_LoadProjectDecodingEveryPicture(benchmark::State& state)
 {
     LoadProject(state, false);
@@ -140,6 +167,7 @@ void BM_SaveProjectDecodingEveryPicture(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProjectCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProjectDecodingEveryPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProjectDecodingEveryPicture)->Unit(benchmark::kMillisecond);
