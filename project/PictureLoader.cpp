@@ -1,6 +1,7 @@
 #include "project/PictureLoader.h"
 
 #include "project/BmpHeader.h"
+#include "project/DecodeCache.h"
 #include "res/ResourceIds.h"
 
 #include <QBuffer>
@@ -14,8 +15,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <list>
-#include <mutex>
 #include <unordered_map>
 
 namespace {
@@ -26,8 +25,6 @@ constexpr qint64 kMaxPicturePixels = 32'000'000;
 // Enough for the file header and the largest information header with its colour masks.
 constexpr qint64 kHeaderProbe = 256;
 constexpr qint64 kMaxCompressedBytes = kMaxPicturePixels * 4 + 1024 * 1024;
-// The decode cache keeps at most this many bytes of decoded pictures.
-constexpr qint64 kCacheBudget = 256 * 1024 * 1024;
 
 constexpr int kDefaultPictureResources[kDefaultPictureCount] = {
     IDB_SWITCH_ON,   IDB_SWITCH_OFF, IDB_SWITCH_ON_UNSETTLED, IDB_SWITCH_OFF_UNSETTLED,
@@ -35,91 +32,7 @@ constexpr int kDefaultPictureResources[kDefaultPictureCount] = {
     IDB_STATUS_GOOD, IDB_STATUS_BAD,
 };
 
-// Identifies one version of a file: a file rewritten in place changes its size or
-// modification time, one replaced by another changes its inode, and a change of permissions
-// its mode and status time.
-struct CFileStamp
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    mode_t mode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const CFileStamp& other) const
-    {
-        return device == other.device && inode == other.inode && mode == other.mode && size == other.size &&
-               SameTime(modified, other.modified) && SameTime(changed, other.changed);
-    }
-
-    static bool SameTime(const timespec& a, const timespec& b)
-    {
-        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-    }
-};
-
-// Projects share their icons among many actors, and every save decodes every picture again;
-// the cache serves a file again only while its stamp is unchanged.
-class CDecodeCache
-{
-public:
-    bool Find(const QString& path, const CFileStamp& stamp, CPictureFile& result)
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        auto found = m_entries.find(path);
-        if (found == m_entries.end() || !(found->second.stamp == stamp))
-            return false;
-        result = found->second.picture;
-        return true;
-    }
-
-    void Store(const QString& path, const CFileStamp& stamp, const CPictureFile& picture)
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        Forget(path);
-        const qint64 bytes = picture.image.sizeInBytes() + 64;
-        if (bytes > kCacheBudget)
-            return;
-        while (m_bytes + bytes > kCacheBudget && !m_order.empty())
-            Forget(m_order.front());
-        m_order.push_back(path);
-        m_entries.emplace(path, CEntry{stamp, picture, std::prev(m_order.end()), bytes});
-        m_bytes += bytes;
-    }
-
-private:
-    struct CEntry
-    {
-        CFileStamp stamp;
-        CPictureFile picture;
-        std::list<QString>::iterator order;
-        qint64 bytes;
-    };
-
-    void Forget(const QString& path)
-    {
-        auto found = m_entries.find(path);
-        if (found == m_entries.end())
-            return;
-        m_bytes -= found->second.bytes;
-        m_order.erase(found->second.order);
-        m_entries.erase(found);
-    }
-
-    std::mutex m_mutex;
-    std::unordered_map<QString, CEntry> m_entries;
-    std::list<QString> m_order;
-    qint64 m_bytes = 0;
-};
-
 std::atomic<bool> g_decodeCacheEnabled{true};
-
-CDecodeCache& DecodeCache()
-{
-    static CDecodeCache* cache = new CDecodeCache;
-    return *cache;
-}
 
 // Pictures too large, and uncompressed pictures whose file is shorter than their rows, are
 // refused before anything is allocated for them.
@@ -148,49 +61,65 @@ bool ReadUpTo(int fd, QByteArray& bytes, qint64 size)
     return filled == size;
 }
 
-CFileStamp StampOf(const struct stat& info)
+// What the decoded picture will take at most: one byte a pixel up to eight bits a pixel,
+// four beyond, rows padded to four bytes.
+qint64 DecodedBytes(const CBmpHeader& header)
 {
-    return CFileStamp{info.st_dev, info.st_ino, info.st_mode, info.st_size, info.st_mtim, info.st_ctim};
+    const qint64 pixelBytes = header.bitsPerPixel <= 8 ? 1 : 4;
+    return (header.width * pixelBytes + 3) / 4 * 4 * header.height;
 }
+
+enum class Reading
+{
+    NotOpened,
+    Cached,     // the cache holds this version of the file
+    Read,       // bytes holds what decoding needs (nothing for a file that holds no picture)
+    OverBudget, // a picture too large to keep beside the pictures in use
+};
 
 // Whether the path names a regular file that can be read, and its bytes unless the cache
 // still holds its picture. Opened without blocking, so a FIFO or a device never waits.
-bool ReadPictureBytes(const QString& path, bool useCache, QByteArray& bytes, CFileStamp& stamp,
-                      CPictureFile& cached)
+Reading ReadPictureBytes(const QString& path, bool useCache, QByteArray& bytes, CFileStamp& stamp,
+                         CPictureFile& cached)
 {
     const QByteArray local = QFile::encodeName(path);
     struct stat info;
     if (::stat(local.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    stamp = StampOf(info);
+        return Reading::NotOpened;
+    stamp = CFileStamp::Of(info);
     // A file whose stamp is unchanged opened before and would open again: a change of its
     // permissions changes its status time.
-    if (useCache && DecodeCache().Find(path, stamp, cached))
-        return true;
+    if (useCache && CDecodeCache::Instance().Find(stamp, cached))
+        return Reading::Cached;
 
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return Reading::NotOpened;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return false;
+        return Reading::NotOpened;
     }
-    stamp = StampOf(info);
+    stamp = CFileStamp::Of(info);
     bytes.clear();
     // The headers come first: a file that claims a picture we would refuse is read no further.
     // Rows end the picture, so whatever follows them is not read; a compressed picture gets
     // as many bytes as the largest picture could take.
+    Reading reading = Reading::Read;
     CBmpHeader header;
     if (ReadUpTo(fd, bytes, std::min<qint64>(info.st_size, kHeaderProbe)) &&
         HeaderAllowsDecoding(header = ReadBmpHeader(bytes), info.st_size)) {
-        const qint64 wanted =
-            header.uncompressed ? header.pixelOffset + header.pixelBytes : kMaxCompressedBytes;
-        ReadUpTo(fd, bytes, std::min<qint64>(info.st_size, std::max(wanted, qint64(bytes.size()))));
+        if (useCache && !CDecodeCache::Instance().CouldKeep(DecodedBytes(header))) {
+            reading = Reading::OverBudget;
+        } else {
+            const qint64 wanted =
+                header.uncompressed ? header.pixelOffset + header.pixelBytes : kMaxCompressedBytes;
+            ReadUpTo(fd, bytes, std::min<qint64>(info.st_size, std::max(wanted, qint64(bytes.size()))));
+        }
     } else {
         bytes.clear();
     }
     ::close(fd);
-    return true;
+    return reading;
 }
 
 QImage DecodeBmp(const QByteArray& bytes)
@@ -212,23 +141,32 @@ QImage DecodeBmp(const QByteArray& bytes)
     return reader.read();
 }
 
-// Looks at the file (one stat when the cache knows it) and decodes it when needed.
+// Looks at the file (one stat when the cache knows it) and decodes it when needed. A picture
+// beyond the budget opens but yields none, as a file that does not decode would; unlike such
+// a file it is looked at again next time, when pictures may have made room.
 CPictureFile ReadPicture(const QString& path, bool useCache)
 {
     CPictureFile result;
     QByteArray bytes;
     CFileStamp stamp;
     CPictureFile cached;
-    if (!ReadPictureBytes(path, useCache, bytes, stamp, cached))
+    switch (ReadPictureBytes(path, useCache, bytes, stamp, cached)) {
+    case Reading::NotOpened:
         return result;
-    if (cached.opened)
+    case Reading::Cached:
         return cached;
+    case Reading::OverBudget:
+        result.opened = true;
+        return result;
+    case Reading::Read:
+        break;
+    }
     result.opened = true;
     result.image = DecodeBmp(bytes);
     result.width = result.image.width();
     result.height = result.image.height();
-    if (useCache)
-        DecodeCache().Store(path, stamp, result);
+    if (useCache && !CDecodeCache::Instance().Store(stamp, result))
+        return CPictureFile{true, {}, 0, 0};
     return result;
 }
 
@@ -260,6 +198,8 @@ CPictureBatch::~CPictureBatch()
     if (m_outermost) {
         delete t_batch;
         t_batch = nullptr;
+        // The pictures a load or save replaced are let go by now.
+        CDecodeCache::Instance().Trim();
     }
 }
 
@@ -271,6 +211,21 @@ CPictureFile LoadPictureFile(const QString& path)
 void SetDecodeCacheEnabled(bool enabled)
 {
     g_decodeCacheEnabled = enabled;
+}
+
+void SetDecodedPictureBudget(qint64 bytes)
+{
+    CDecodeCache::Instance().SetBudget(bytes);
+}
+
+void ReleaseUnusedPictures()
+{
+    CDecodeCache::Instance().Trim();
+}
+
+qint64 DecodedPictureBytes()
+{
+    return CDecodeCache::Instance().HeldBytes();
 }
 
 QImage LoadResourceBitmap(int resourceId)

@@ -104,4 +104,8 @@ void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
         for (const std::shared_ptr<CActor>& actor : room->Actors())
             actor->m_element = nullptr;
     }
+    // The old rooms' pictures are free once the rooms go (the worker may keep a room a little
+    // longer; its pictures then wait for the next release).
+    rooms.clear();
+    ReleaseUnusedPictures();
 }
