@@ -15,13 +15,38 @@ void CActor::LoadPictures()
 
 void CRoom::LoadBackground(const QString& path)
 {
-    // Unlike an actor's pictures, a background that cannot be opened is gone; the room keeps
-    // its previous rectangle.
+    SetBackgroundPath(path);
+    Background();
+}
+
+void CRoom::SetBackgroundPath(const QString& path)
+{
     m_backgroundPath = path;
     m_background = QImage();
-    CPictureFile file = LoadPictureFile(path);
+    m_backgroundPending = true;
+}
+
+const QImage& CRoom::Background()
+{
+    if (!m_backgroundPending)
+        return m_background;
+    // Unlike an actor's pictures, a background that cannot be opened is gone; the room keeps
+    // its previous rectangle. It is not tried again on every paint: the next change of the
+    // path, or a drop, tries again.
+    m_backgroundPending = false;
+    m_background = QImage();
+    CPictureFile file = LoadPictureFile(m_backgroundPath);
     if (file.opened) {
         m_background = std::move(file.image);
         m_backgroundRect = QRect(0, 0, file.width, file.height);
     }
+    return m_background;
+}
+
+void CRoom::DropBackground()
+{
+    if (m_backgroundPath.isEmpty() || m_backgroundPending)
+        return;
+    m_background = QImage();
+    m_backgroundPending = true;
 }

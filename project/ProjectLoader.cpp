@@ -74,7 +74,7 @@ std::shared_ptr<CRoom> ReadRoom(TiXmlElement& element)
     room->m_name = AttributeText(element, kNameAttribute);
     if (const TiXmlElement* background = element.FirstChildElement(kPictureElement)) {
         if (background->Attribute(kNameAttribute))
-            room->LoadBackground(AttributeText(*background, kNameAttribute));
+            room->SetBackgroundPath(AttributeText(*background, kNameAttribute));
     }
     return room;
 }
@@ -83,8 +83,8 @@ std::shared_ptr<CRoom> ReadRoom(TiXmlElement& element)
 
 void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
 {
-    // The new rooms are built (pictures decoded) before the worker can see any of them, then
-    // swapped in at once.
+    // The new rooms are built (the actors' pictures decoded; a background waits until its room
+    // is shown) before the worker can see any of them, then swapped in at once.
     TiXmlElement* config = ConfigElement(*document);
     std::vector<std::shared_ptr<CRoom>> rooms;
     if (config) {

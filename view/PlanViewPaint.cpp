@@ -2,6 +2,7 @@
 
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
+#include "project/ShownBackgrounds.h"
 #include "res/ResourceIds.h"
 #include "view/BackBuffer.h"
 #include "view/HitTest.h"
@@ -113,9 +114,10 @@ void CPlanView::paintEvent(QPaintEvent*)
         if (!room->m_defaultPicturesLoaded)
             LoadDefaultPictures(*room);
     }
-    // An opaque background covers every pixel, so the fill under it would be wasted work.
-    const bool opaqueBackground =
-        room && !room->m_background.isNull() && !room->m_background.hasAlphaChannel();
+    // Only the shown room's background is decoded, here on its first paint; an opaque one
+    // covers every pixel, so the fill under it would be wasted work.
+    const QImage* background = room ? &ShowBackground(m_model, *room) : nullptr;
+    const bool opaqueBackground = background && !background->isNull() && !background->hasAlphaChannel();
     {
         QPainter target(this);
         CBackBuffer buffer(target, rect(), kFillColour, m_pictureCache->BackBufferStorage(),

@@ -88,7 +88,10 @@ TEST_F(LoadedHostileProject, PicturePathsToDirectoriesFifosAndDevicesLoadWithout
                                "\" /><picture id=\"3\" name=\"/dev/urandom\" /></schalter></raum></config>";
 
     std::shared_ptr<CActor> actor;
-    RunOrEndWithin(10, [&] { actor = LoadOneActor(project); });
+    RunOrEndWithin(10, [&] {
+        actor = LoadOneActor(project);
+        m_model.Room(0).Background();
+    });
     ASSERT_TRUE(actor);
     for (const QImage& picture : actor->m_picture)
         EXPECT_TRUE(picture.isNull());

@@ -67,11 +67,11 @@ TEST_F(ExampleHouse, LoadsFourRoomsWithTheirPlansAndEveryStatePicture)
     ASSERT_EQ(model.RoomCount(), 4);
     const QStringList names = {"Wohnzimmer", QString::fromUtf8("Küche"), "Schlafzimmer", "Flur"};
     for (int r = 0; r < model.RoomCount(); ++r) {
-        const CRoom& room = model.Room(r);
+        CRoom& room = model.Room(r);
         SCOPED_TRACE(room.m_name.toStdString());
         EXPECT_EQ(room.m_name.toStdString(), names[r].toStdString());
-        ASSERT_FALSE(room.m_background.isNull()) << room.m_backgroundPath.toStdString();
-        EXPECT_EQ(room.m_background.size(), QSize(kPlanWidth, kPlanHeight));
+        ASSERT_FALSE(room.Background().isNull()) << room.m_backgroundPath.toStdString();
+        EXPECT_EQ(room.Background().size(), QSize(kPlanWidth, kPlanHeight));
         ASSERT_FALSE(room.Actors().empty());
         for (const auto& actor : room.Actors()) {
             SCOPED_TRACE(actor->m_name.toStdString());
@@ -156,7 +156,7 @@ TEST(ExampleProjectScript, WritesAFolderWithUmlautAndAmpersandSoItsPicturesLoad)
     ASSERT_GT(model.RoomCount(), 0);
     EXPECT_EQ(model.Room(0).m_backgroundPath.toStdString(),
               (folder + "/pictures/wohnzimmer.bmp").toStdString());
-    EXPECT_FALSE(model.Room(0).m_background.isNull());
+    EXPECT_FALSE(model.Room(0).Background().isNull());
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(ProjectLoad, ARoomBackgroundNeedsAPictureWithAName)
              "<raum><schalter name=\"a\" /><picture name=\"later.bmp\" /></raum></config>");
     EXPECT_TRUE(Model().Room(0).m_backgroundPath.isEmpty());
     EXPECT_EQ(Model().Room(1).m_backgroundPath, "later.bmp");
-    EXPECT_TRUE(Model().Room(1).m_background.isNull());
+    EXPECT_TRUE(Model().Room(1).Background().isNull());
 }
 
 TEST_F(ProjectLoad, CommentsAndUnknownContentSurviveALoadAndASave)
