@@ -83,8 +83,9 @@ std::shared_ptr<CRoom> ReadRoom(TiXmlElement& element)
 
 void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
 {
-    // The new rooms are built (the actors' pictures decoded; a background waits until its room
-    // is shown) before the worker can see any of them, then swapped in at once.
+    // The new rooms are built (the actors' pictures decoded; of the backgrounds only the shown
+    // room's, the others wait until their room is shown) before the worker can see any of
+    // them, then swapped in at once.
     TiXmlElement* config = ConfigElement(*document);
     std::vector<std::shared_ptr<CRoom>> rooms;
     if (config) {
@@ -92,6 +93,10 @@ void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
         for (TiXmlElement* element = config->FirstChildElement(kRoomElement); element;
              element = element->NextSiblingElement(kRoomElement))
             rooms.push_back(ReadRoom(*element));
+        // The first room is the one shown after a load; decoding its background here, while
+        // the old rooms still hold theirs, finds it in the decode cache on a reload.
+        if (!rooms.empty())
+            rooms.front()->Background();
     }
     rooms = m_model.ReplaceRooms(std::move(rooms));
     m_document.swap(document);

@@ -33,16 +33,17 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(ShownBackgrounds, ALoadDecodesNoBackgroundAndShowingARoomDecodesOnlyItsOwn)
+TEST_F(ShownBackgrounds, ALoadDecodesOnlyTheFirstRoomsBackgroundAndShowingARoomDecodesItsOwn)
 {
     LoadRooms({WritePlan("a.bmp", 8), WritePlan("b.bmp", 8), WritePlan("c.bmp", 8)});
-    for (const std::shared_ptr<CRoom>& room : Model().Rooms()) {
-        EXPECT_TRUE(room->IsBackgroundPending());
-        EXPECT_TRUE(room->m_background.isNull());
+    EXPECT_FALSE(Model().Room(0).IsBackgroundPending());
+    EXPECT_EQ(Model().Room(0).m_background.size(), QSize(8, 8));
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(Model().Room(i).IsBackgroundPending());
+        EXPECT_TRUE(Model().Room(i).m_background.isNull());
     }
 
     EXPECT_EQ(ShowBackground(Model(), Model().Room(1)).size(), QSize(8, 8));
-    EXPECT_TRUE(Model().Room(0).IsBackgroundPending());
     EXPECT_FALSE(Model().Room(1).IsBackgroundPending());
     EXPECT_EQ(Model().Room(1).m_backgroundRect, QRect(0, 0, 8, 8));
     EXPECT_TRUE(Model().Room(2).IsBackgroundPending());
@@ -54,14 +55,14 @@ TEST_F(ShownBackgrounds, ALoadDecodesNoBackgroundAndShowingARoomDecodesOnlyItsOw
 TEST_F(ShownBackgrounds, ABackgroundWhoseFileCannotBeReadWhenShownIsNotDrawn)
 {
     const QString plan = WritePlan("gone.bmp", 8);
-    LoadRooms({plan, m_folder.filePath("never.bmp")});
+    LoadRooms({WritePlan("first.bmp", 8), plan, m_folder.filePath("never.bmp")});
     ASSERT_TRUE(QFile::remove(plan));
-    EXPECT_TRUE(ShowBackground(Model(), Model().Room(0)).isNull());
     EXPECT_TRUE(ShowBackground(Model(), Model().Room(1)).isNull());
+    EXPECT_TRUE(ShowBackground(Model(), Model().Room(2)).isNull());
 
     ASSERT_TRUE(QFile::copy(TestDataPath("project/2x2.bmp"), plan));
-    EXPECT_TRUE(ShowBackground(Model(), Model().Room(0)).isNull());
-    EXPECT_EQ(Model().Room(0).GetBackgroundPath(), plan);
+    EXPECT_TRUE(ShowBackground(Model(), Model().Room(1)).isNull());
+    EXPECT_EQ(Model().Room(1).GetBackgroundPath(), plan);
 }
 
 TEST_F(ShownBackgrounds, RoomsNotShownRecentlyLetGoOfTheirBackgroundsBeyondTheBudgetAndDecodeThemOnReturn)
