@@ -1,8 +1,9 @@
 // Loading and saving a large project: 20 rooms of 30 actors, each actor with six 32 x 32
-// pictures shared among all actors, and a 1024 x 768 background per room. The baseline runs
-// the same work with every picture decoded afresh from its file. A cold load finds every
-// picture file touched since the last one, as after the user's first start or a change of the
-// pictures, so the decode cache must read them all again.
+// pictures shared among all actors, and a 1024 x 768 background per room. A load ends with
+// what the first paint needs: the actors' pictures and the shown room's background. The
+// baseline decodes every picture afresh from its file, every room's background included. A
+// cold load finds every picture file touched since the last one, as after the user's first
+// start or a change of the pictures, so the decode cache must read them all again.
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
 #include "project/ProjectDocument.h"
@@ -117,6 +118,12 @@ void LoadProject(benchmark::State& state, bool cached, bool cold = false)
         if (!document.Load(fixture.m_projectPath)) {
             state.SkipWithError("the project did not load");
             break;
+        }
+        // Decoding every picture afresh takes every room's background too, as every load did
+        // before a room's background waited for its first show.
+        if (!cached) {
+            for (const std::shared_ptr<CRoom>& room : model.Rooms())
+                benchmark::DoNotOptimize(room->Background().width());
         }
         benchmark::DoNotOptimize(model.RoomCount());
     }
