@@ -2,8 +2,9 @@
 // pictures shared among all actors, and a 1024 x 768 background per room. A load ends with
 // what the first paint needs: the actors' pictures and the shown room's background. The
 // baseline decodes every picture afresh from its file, every room's background included. A
-// cold load finds every picture file touched since the last one, as after the user's first
-// start or a change of the pictures, so the decode cache must read them all again.
+// cold load starts from the empty project and finds every picture file touched since the last
+// one, as on the user's first start or after a change of the pictures, so the decode cache
+// must read them all again.
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
 #include "project/ProjectDocument.h"
@@ -19,6 +20,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -103,31 +106,64 @@ CProjectFixture& Fixture()
     return *fixture;
 }
 
-void LoadProject(benchmark::State& state, bool cached, bool cold = false)
+enum class LoadKind
+{
+    Warm,                // the decode cache holds every picture of the project
+    Cold,                // every picture file touched since the last load
+    EveryPictureDecoded, // the decode cache off: the baseline
+};
+
+// Outside the timed part. A cold load and the baseline start where the first load of a run
+// does: from the built-in empty project, with nothing decoded, so the previous load's document
+// and pictures are let go first.
+void PrepareLoad(const CProjectFixture& fixture, CProjectDocument& document, LoadKind kind)
+{
+    if (kind == LoadKind::Warm)
+        return;
+    document.LoadDefault();
+    if (kind == LoadKind::Cold)
+        fixture.TouchPictures();
+}
+
+// One load as timed; false when the project did not load.
+bool RunLoad(const CProjectFixture& fixture, const CHouseModel& model, CProjectDocument& document,
+             LoadKind kind)
+{
+    const bool baseline = kind == LoadKind::EveryPictureDecoded;
+    SetDecodeCacheEnabled(!baseline);
+    const bool loaded = document.Load(fixture.m_projectPath);
+    // Decoding every picture afresh takes every room's background too, as every load did
+    // before a room's background waited for its first show.
+    if (loaded && baseline) {
+        for (const std::shared_ptr<CRoom>& room : model.Rooms())
+            benchmark::DoNotOptimize(room->Background().width());
+    }
+    SetDecodeCacheEnabled(true);
+    benchmark::DoNotOptimize(model.RoomCount());
+    return loaded;
+}
+
+void LoadProject(benchmark::State& state, LoadKind kind)
 {
     CProjectFixture& fixture = Fixture();
-    SetDecodeCacheEnabled(cached);
     CHouseModel model;
     CProjectDocument document(model);
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            fixture.TouchPictures();
-            state.ResumeTiming();
-        }
-        if (!document.Load(fixture.m_projectPath)) {
+        state.PauseTiming();
+        PrepareLoad(fixture, document, kind);
+        state.ResumeTiming();
+        if (!RunLoad(fixture, model, document, kind)) {
             state.SkipWithError("the project did not load");
             break;
         }
-        // Decoding every picture afresh takes every room's background too, as every load did
-        // before a room's background waited for its first show.
-        if (!cached) {
-            for (const std::shared_ptr<CRoom>& room : model.Rooms())
-                benchmark::DoNotOptimize(room->Background().width());
-        }
-        benchmark::DoNotOptimize(model.RoomCount());
     }
-    SetDecodeCacheEnabled(true);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void SaveProjectRun(benchmark::State& state, bool cached)
@@ -150,17 +186,46 @@ void SaveProjectRun(benchmark::State& state, bool cached)
 
 void BM_LoadProject(benchmark::State& state)
 {
-    LoadProject(state, true);
+    LoadProject(state, LoadKind::Warm);
 }
 
 void BM_LoadProjectCold(benchmark::State& state)
 {
-    LoadProject(state, true, true);
+    LoadProject(state, LoadKind::Cold);
 }
 
 void BM_LoadProjectDecodingEveryPicture(benchmark::State& state)
 {
-    LoadProject(state, false);
+    LoadProject(state, LoadKind::EveryPictureDecoded);
+}
+
+// The cold load and its baseline in turns, so both meet the same load of a shared machine;
+// the medians of the rounds and their ratio are reported.
+void BM_ColdLoadAgainstDecodingEveryPicture(benchmark::State& state)
+{
+    constexpr int kRounds = 9;
+    using Clock = std::chrono::steady_clock;
+    CProjectFixture& fixture = Fixture();
+    CHouseModel model;
+    CProjectDocument document(model);
+    std::vector<double> cold, everyPicture;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            for (const LoadKind kind : {LoadKind::Cold, LoadKind::EveryPictureDecoded}) {
+                PrepareLoad(fixture, document, kind);
+                const Clock::time_point start = Clock::now();
+                if (!RunLoad(fixture, model, document, kind))
+                    return state.SkipWithError("the project did not load");
+                const double milliseconds =
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                (kind == LoadKind::Cold ? cold : everyPicture).push_back(milliseconds);
+            }
+        }
+        state.SetIterationTime(Median(cold) / 1000);
+    }
+    state.counters["cold_ms"] = Median(cold);
+    state.counters["every_picture_ms"] = Median(everyPicture);
+    state.counters["x_faster"] = Median(everyPicture) / Median(cold);
 }
 
 void BM_SaveProject(benchmark::State& state)
@@ -176,6 +241,10 @@ void BM_SaveProjectDecodingEveryPicture(benchmark::State& state)
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProjectCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProjectDecodingEveryPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdLoadAgainstDecodingEveryPicture)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProjectDecodingEveryPicture)->Unit(benchmark::kMillisecond);
 
