@@ -17,6 +17,7 @@
 namespace {
 
 const char kCannotSave[] = "Datei kann nicht gespeichert werden!";
+const char kCannotLoad[] = "Datei kann nicht geladen werden:\n%1";
 // The question carries no question mark, as the program always asked it.
 const char kSaveChanges[] = "Wollen Sie die Änderungen speichern";
 
@@ -41,12 +42,24 @@ CFileCommands::CFileCommands(CHouseModel& model, CProjectDocument& document, QWi
 {
 }
 
+bool CFileCommands::LoadAtStartup(const QString& path)
+{
+    if (m_document.Load(path))
+        return true;
+    // A first start has no file yet, so a missing one is no news; one that is there and
+    // does not load is, or the user would take the empty project for theirs.
+    if (QFileInfo::exists(path))
+        CUserPrompts::Instance().Message(&m_window,
+                                         QString::fromUtf8(kCannotLoad).arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
 void CFileCommands::StartupLoad(const QString& commandLineProject)
 {
     if (!commandLineProject.isEmpty()) {
         // Stored as an absolute path, so the next start finds it from any folder.
         const QString path = QFileInfo(commandLineProject).absoluteFilePath();
-        if (m_document.Load(path)) {
+        if (LoadAtStartup(path)) {
             m_model.SetFileName(path);
             m_view.ProjectChanged();
             return;
@@ -55,14 +68,19 @@ void CFileCommands::StartupLoad(const QString& commandLineProject)
                      qUtf8Printable(commandLineProject));
     }
     const QString fileName = m_model.GetFileName();
-    if (fileName.isEmpty() || !m_document.Load(fileName))
+    if (fileName.isEmpty() || !LoadAtStartup(fileName)) {
+        m_fileNotLoaded = !fileName.isEmpty() && QFileInfo::exists(fileName);
         m_document.LoadDefault();
+    }
     m_view.ProjectChanged();
 }
 
 bool CFileCommands::OnCommand(int id)
 {
     switch (id) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
     case ID_FILE_OPEN:
         OnFileOpen();
         return true;
@@ -80,8 +98,22 @@ bool CFileCommands::OnCommand(int id)
     }
 }
 
+void CFileCommands::OnFileNew()
+{
+    if (!MaySave())
+        return;
+    m_document.LoadDefault();
+    m_view.Designer().m_selectedActor.reset();
+    m_model.SetFileName(QString());
+    m_fileNotLoaded = false;
+    m_view.ProjectChanged();
+}
+
 void CFileCommands::OnFileOpen()
 {
+    // Another project would take the place of the unsaved changes.
+    if (!MaySave())
+        return;
     const QString path =
         CUserPrompts::Instance().GetOpenFileName(&m_window, StartFolder(), ProjectFileFilters());
     // A file that cannot be loaded leaves the shown project, its document and the file name
@@ -91,13 +123,14 @@ void CFileCommands::OnFileOpen()
     // The selection pointed into the old rooms.
     m_view.Designer().m_selectedActor.reset();
     m_model.SetFileName(path);
+    m_fileNotLoaded = false;
     m_view.ProjectChanged();
 }
 
 bool CFileCommands::OnFileSave()
 {
     const QString fileName = m_model.GetFileName();
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || m_fileNotLoaded)
         return OnFileSaveAs();
     return SaveTo(fileName);
 }
@@ -113,6 +146,7 @@ bool CFileCommands::OnFileSaveAs()
     // The file just written is the project from now on: the next Save goes there, and the
     // next start opens it.
     m_model.SetFileName(path);
+    m_fileNotLoaded = false;
     return true;
 }
 
@@ -124,21 +158,25 @@ bool CFileCommands::SaveTo(const QString& path)
     return false;
 }
 
-void CFileCommands::PrepareExit()
+bool CFileCommands::MaySave()
 {
-    if (m_exitPrepared)
-        return;
-    m_exitPrepared = true;
-    // Edit mode once switched on stands for a changed project. A failed or cancelled save
-    // does not hold the exit back.
-    if (m_model.IsEdited() &&
-        CUserPrompts::Instance().Message(&m_window, QString::fromUtf8(kSaveChanges),
-                                         QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-        OnFileSave();
+    if (!m_document.IsModified())
+        return true;
+    switch (CUserPrompts::Instance().Message(&m_window, QString::fromUtf8(kSaveChanges),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                             QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        // A failed save has said so; the changes stay, and so does the program.
+        return OnFileSave();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CFileCommands::OnFileExit()
 {
-    PrepareExit();
+    // The window's close asks the question, whichever way it is closed.
     m_window.close();
 }

@@ -7,9 +7,9 @@ class CPlanView;
 class CProjectDocument;
 class QWidget;
 
-// The "Datei" menu: "Öffnen", "Speichern", "Speichern unter" and "Beenden", and the load of
-// the project at start-up. The project's file name lives in the model; the document is the
-// one the application owns.
+// The "Datei" menu: "Neu", "Öffnen", "Speichern", "Speichern unter" and "Beenden", and the
+// load of the project at start-up. The project's file name lives in the model; the document
+// is the one the application owns, and its history tells whether there are unsaved changes.
 class CFileCommands
 {
 public:
@@ -19,27 +19,35 @@ public:
 
     // The project of the start: one named on the command line, which becomes the current
     // file as "Öffnen" would make it; else (or when it does not load) the one named by the
-    // model's file name; else the built-in empty project. A file name whose file cannot be
-    // loaded stays the current one: Save creates the file there.
+    // model's file name; else the built-in empty project. A file that exists but does not
+    // load is named in a message; if it is the model's file, "Speichern" then asks for a
+    // name rather than writing the empty project over it. A file name whose file does not
+    // exist stays the current one without a word: Save creates the file there.
     void StartupLoad(const QString& commandLineProject = QString());
 
     // A command by its number; true when it is one of these.
     bool OnCommand(int id);
+    void OnFileNew();
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnFileExit();
 
-    // The question of "Beenden" (save the changes?) and the save it may lead to, once per
-    // exit: closing the main window runs it too, so no way out loses changes unasked.
-    void PrepareExit();
+    // Before the project goes (exit, "Neu", "Öffnen"): with unsaved changes, asks whether to
+    // save them. True when the project may go: the changes were saved, or the user chose
+    // "Nein". False for "Abbrechen", Escape, or a save that failed.
+    bool MaySave();
 
 private:
     bool SaveTo(const QString& path);
+    // Loads path at start-up; a file that exists but does not load is reported.
+    bool LoadAtStartup(const QString& path);
 
     CHouseModel& m_model;
     CProjectDocument& m_document;
     QWidget& m_window;
     CPlanView& m_view;
-    bool m_exitPrepared = false;
+    // The model's file name is one that exists but did not load: it must not be overwritten
+    // by the project shown in its place.
+    bool m_fileNotLoaded = false;
 };

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/EditMenu.h"
 #include "app/FileCommands.h"
 #include "app/PlanApp.h"
 #include "dialogs/BusyHandshake.h"
@@ -15,7 +16,8 @@
 #include <QMenuBar>
 
 namespace {
-const char kWindowTitle[] = "QuorvelMobile";
+// "[*]" is where Qt shows that the project has unsaved changes.
+const char kWindowTitle[] = "QuorvelMobile[*]";
 } // namespace
 
 CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp* app)
@@ -28,6 +30,7 @@ CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp*
     // Menus the view tracks itself hand their choice back here, after the menu has closed.
     connect(m_view, &CPlanView::commandPosted, this, &CMainFrame::RouteCommand, Qt::QueuedConnection);
     BuildMenuBar();
+    m_editMenu = std::make_unique<CEditMenu>(model, document, *this, *m_view);
 
     // The plan is drawn for its frame, so a new window gives it that much room.
     int barHeight = 0;
@@ -52,6 +55,8 @@ void CMainFrame::BuildMenuBar()
         connect(menu, &QMenu::aboutToShow, this, [this] {
             if (m_editModeAction)
                 m_editModeAction->setChecked(m_model.IsEditMode());
+            if (m_editMenu)
+                m_editMenu->Update();
         });
     }
     m_editModeAction = CommandAction(ID_EDIT_MODE);
@@ -79,7 +84,7 @@ bool CMainFrame::RouteCommand(int id)
 {
     if (id == 0)
         return false;
-    if (m_view->OnCommand(id) || m_fileCommands->OnCommand(id))
+    if (m_view->OnCommand(id) || m_fileCommands->OnCommand(id) || m_editMenu->OnCommand(id))
         return true;
     if (id == ID_EDIT_MODE) {
         OnEditMode();
@@ -94,9 +99,13 @@ void CMainFrame::OnEditMode()
         m_model.SetEditMode(false);
         if (m_editModeAction)
             m_editModeAction->setChecked(false);
+        m_editMenu->Update();
+        m_view->EditModeChanged();
         return;
     }
     m_model.SetEditMode(true);
+    m_editMenu->Update();
+    m_view->EditModeChanged();
     if (m_editModeAction)
         m_editModeAction->setChecked(true);
 
@@ -113,7 +122,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // Closing the window is "Beenden": the same question, the same save.
-    m_fileCommands->PrepareExit();
-    event->accept();
+    // Closing the window is "Beenden": the same question, the same save, and the window
+    // stays when the user cancels or the save fails.
+    if (m_fileCommands->MaySave())
+        event->accept();
+    else
+        event->ignore();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CEditMenu;
 class CFileCommands;
 class CHouseModel;
 class CPlanApp;
@@ -44,5 +45,6 @@ private:
     CPlanApp* m_app;
     CPlanView* m_view;
     std::unique_ptr<CFileCommands> m_fileCommands;
+    std::unique_ptr<CEditMenu> m_editMenu;
     QAction* m_editModeAction = nullptr;
 };

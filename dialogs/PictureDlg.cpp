@@ -3,7 +3,6 @@
 #include "dialogs/ControlId.h"
 #include "dialogs/DialogControls.h"
 #include "dialogs/DialogLayout.h"
-#include "model/Actor.h"
 #include "project/PictureLoader.h"
 #include "res/ResourceIds.h"
 
@@ -74,14 +73,14 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
 
 void CPictureDlg::showEvent(QShowEvent* event)
 {
-    if (!m_filled && m_actor) {
+    if (!m_filled) {
         m_filled = true;
         for (int i = 0; i < kPictureSlots; ++i)
             m_items[i] = new QTreeWidgetItem(m_tree, QStringList(QString::fromUtf8(kPictureNames[i])));
         // Selecting the first item shows its path at once through the selection step.
         m_tree->setCurrentItem(m_items[0]);
         m_currentPicture = 0;
-        m_pathEdit->setText(m_actor->m_picturePath[0]);
+        m_pathEdit->setText(m_picturePath[0]);
         // The tree may have made item 0 current while it was inserted, before the selection
         // step could recognise it; the field must be usable either way.
         m_pathEdit->setEnabled(true);
@@ -91,14 +90,12 @@ void CPictureDlg::showEvent(QShowEvent* event)
 
 void CPictureDlg::OnSelectionChanged()
 {
-    if (!m_actor)
-        return;
     QTreeWidgetItem* selected = m_tree->currentItem();
     m_currentPicture = -1;
     for (int i = 0; i < kPictureSlots; ++i) {
         if (selected && selected == m_items[i]) {
             m_currentPicture = i;
-            m_pathEdit->setText(m_actor->m_picturePath[i]);
+            m_pathEdit->setText(m_picturePath[i]);
             break;
         }
     }
@@ -108,30 +105,30 @@ void CPictureDlg::OnSelectionChanged()
 
 void CPictureDlg::OnPathChanged(const QString& text)
 {
-    if (!m_actor || m_currentPicture == -1)
+    if (m_currentPicture == -1)
         return;
-    m_actor->m_picturePath[m_currentPicture] = text;
+    m_picturePath[m_currentPicture] = text;
     update();
 }
 
 void CPictureDlg::OnBrowse()
 {
-    if (!m_actor || m_currentPicture == -1)
+    if (m_currentPicture == -1)
         return;
     const QString chosen = CDialogControls::BrowseForPicture(this, m_pathEdit->text());
     if (chosen.isEmpty())
         return;
     m_pathEdit->setText(chosen);
-    m_actor->m_picturePath[m_currentPicture] = chosen;
+    m_picturePath[m_currentPicture] = chosen;
     update();
 }
 
 void CPictureDlg::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    if (!m_actor || m_currentPicture == -1)
+    if (m_currentPicture == -1)
         return;
-    const CPictureFile picture = LoadPictureFile(m_actor->m_picturePath[m_currentPicture]);
+    const CPictureFile picture = LoadPictureFile(m_picturePath[m_currentPicture]);
     if (!picture.opened || picture.image.isNull())
         return;
     QPainter painter(this);

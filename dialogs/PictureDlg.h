@@ -4,18 +4,17 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QString>
 
 #include <array>
 
-class CActor;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The six state pictures of an actor. Unlike the other property dialogs it edits the actor's
-// picture paths in place while the user types; the caller rewrites the actor's element and
-// reloads its pictures only after OK, so after Cancel the new paths wait in the actor for the
-// next rewrite.
+// The six state pictures of an actor. Like the other property dialogs it works on a copy of the
+// paths, which the caller fills in and takes back only after OK; Cancel leaves the actor as it
+// was.
 class CPictureDlg : public QDialog
 {
     Q_OBJECT
@@ -23,8 +22,8 @@ class CPictureDlg : public QDialog
 public:
     explicit CPictureDlg(QWidget* parent = nullptr);
 
-    // The actor whose paths are edited; it must outlive the dialog.
-    void SetActor(CActor& actor) { m_actor = &actor; }
+    // The paths of the six slots, edited while the user types.
+    std::array<QString, kPictureSlots> m_picturePath;
 
     // Index 0 to 5 of the picture selected in the tree, -1 when none is.
     int CurrentPicture() const { return m_currentPicture; }
@@ -42,7 +41,6 @@ private:
     void OnPathChanged(const QString& text);
     void OnBrowse();
 
-    CActor* m_actor = nullptr;
     int m_currentPicture = -1;
     std::array<QTreeWidgetItem*, kPictureSlots> m_items{};
     QTreeWidget* m_tree = nullptr;

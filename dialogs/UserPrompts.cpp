@@ -1,5 +1,6 @@
 #include "dialogs/UserPrompts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QFileDialog>
@@ -51,9 +52,19 @@ QString CUserPrompts::GetSaveFileName(QWidget* parent, const QString& folder, co
 }
 
 QMessageBox::StandardButton CUserPrompts::Message(QWidget* parent, const QString& text,
-                                                  QMessageBox::StandardButtons buttons)
+                                                  QMessageBox::StandardButtons buttons,
+                                                  QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("QuorvelMobile"), text, buttons, parent);
+    // The program's own words, whether or not Qt's translations are installed.
+    const std::pair<QMessageBox::StandardButton, const char*> kTexts[] = {
+        {QMessageBox::Yes, "Ja"}, {QMessageBox::No, "Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
+    for (const auto& [button, label] : kTexts) {
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(QString::fromUtf8(label));
+    }
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 

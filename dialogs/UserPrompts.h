@@ -29,9 +29,12 @@ public:
     virtual QString GetOpenFileName(QWidget* parent, const QString& folder, const QStringList& filters);
     virtual QString GetSaveFileName(QWidget* parent, const QString& folder, const QStringList& filters);
 
-    // A message box with the exclamation icon and the application's name as title.
-    virtual QMessageBox::StandardButton Message(QWidget* parent, const QString& text,
-                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // A message box with the exclamation icon and the application's name as title; Escape
+    // and closing it answer Cancel when it has that button. Yes, No and Cancel read "Ja",
+    // "Nein" and "Abbrechen".
+    virtual QMessageBox::StandardButton
+    Message(QWidget* parent, const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     virtual int RunDialog(QDialog& dialog);

@@ -56,6 +56,7 @@ public:
     int m_useButtons = 0;
 
     // Set when the delete command removes the actor; a copy still waiting in the send
-    // queue is then skipped by the worker instead of being exchanged.
+    // queue is then skipped by the worker instead of being exchanged. Cleared when an undo
+    // puts the actor back.
     std::atomic<bool> m_deleted{false};
 };

@@ -30,8 +30,6 @@ CHouseModel::CHouseModel()
 void CHouseModel::SetEditMode(bool on)
 {
     m_editMode = on;
-    if (on)
-        m_edited = true;
 }
 
 CRoom* CHouseModel::CurrentRoom() const
@@ -59,6 +57,32 @@ void CHouseModel::AppendRoom(std::shared_ptr<CRoom> room)
     m_rooms.push_back(std::move(room));
 }
 
+void CHouseModel::InsertRoom(int index, std::shared_ptr<CRoom> room)
+{
+    CStructureLock guard(m_structureLock);
+    index = std::clamp(index, 0, RoomCount());
+    for (const std::shared_ptr<CActor>& actor : room->m_actors)
+        actor->m_deleted = false;
+    m_rooms.insert(m_rooms.begin() + index, std::move(room));
+}
+
+std::shared_ptr<CRoom> CHouseModel::RemoveRoom(int index)
+{
+    if (index < 0 || index >= RoomCount())
+        return nullptr;
+    std::shared_ptr<CRoom> room;
+    {
+        CStructureLock guard(m_structureLock);
+        room = std::move(m_rooms[index]);
+        m_rooms.erase(m_rooms.begin() + index);
+        // As for a deleted actor: nothing waiting in the send queue goes out for these.
+        for (const std::shared_ptr<CActor>& actor : room->m_actors)
+            actor->m_deleted = true;
+    }
+    room->m_selected.reset();
+    return room;
+}
+
 std::shared_ptr<CActor> CHouseModel::AppendActor(CRoom& room, int x, int y)
 {
     auto actor = std::make_shared<CActor>(x, y);
@@ -70,6 +94,14 @@ void CHouseModel::AppendActor(CRoom& room, std::shared_ptr<CActor> actor)
 {
     CStructureLock guard(m_structureLock);
     room.m_actors.push_back(std::move(actor));
+}
+
+void CHouseModel::InsertActor(CRoom& room, int index, std::shared_ptr<CActor> actor)
+{
+    CStructureLock guard(m_structureLock);
+    index = std::clamp(index, 0, int(room.m_actors.size()));
+    actor->m_deleted = false;
+    room.m_actors.insert(room.m_actors.begin() + index, std::move(actor));
 }
 
 void CHouseModel::RemoveActor(CRoom& room, std::shared_ptr<CActor> actor)

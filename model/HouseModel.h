@@ -49,7 +49,6 @@ public:
     void SetFileName(const QString& fileName) { m_fileName = fileName; }
     void SetEditMode(bool on);
     bool IsEditMode() const { return m_editMode.load(); }
-    bool IsEdited() const { return m_edited; }
 
     // ---- The project's shape (user-interface thread) ----
     int RoomCount() const { return int(m_rooms.size()); }
@@ -62,9 +61,16 @@ public:
     // Returns the rooms that were dropped.
     std::vector<std::shared_ptr<CRoom>> ReplaceRooms(std::vector<std::shared_ptr<CRoom>> rooms);
     void AppendRoom(std::shared_ptr<CRoom> room);
+    // A room at index of the list (an undone delete), its actors live again.
+    void InsertRoom(int index, std::shared_ptr<CRoom> room);
+    // Takes room index off the list and marks its actors deleted, so the worker skips them.
+    std::shared_ptr<CRoom> RemoveRoom(int index);
     // A new actor with the defaults at (x, y), appended to the end of the room's list.
     std::shared_ptr<CActor> AppendActor(CRoom& room, int x, int y);
     void AppendActor(CRoom& room, std::shared_ptr<CActor> actor);
+    // An actor at index of the room's list; one that was removed before (an undone delete)
+    // is live again.
+    void InsertActor(CRoom& room, int index, std::shared_ptr<CActor> actor);
     // Takes the actor off the room's list and marks it deleted, so the worker skips it. The
     // actor is taken by value here and in MoveActor: it may be the very list entry that goes.
     void RemoveActor(CRoom& room, std::shared_ptr<CActor> actor);
@@ -77,7 +83,8 @@ public:
     // The actors that have a gateway address, in room and list order, taken in one moment.
     std::vector<std::shared_ptr<CActor>> ActorsWithAddress() const;
     // Runs visit under the structure lock, unless the actor has been deleted; false then.
-    // Once RemoveActor has returned, nothing visits the actor any more.
+    // Once RemoveActor has returned, nothing visits the actor any more, until an undo puts it
+    // back (InsertActor, InsertRoom).
     template <typename Visit> bool WithLiveActor(const CActor& actor, Visit&& visit) const
     {
         CStructureLock guard(m_structureLock);
@@ -109,7 +116,6 @@ public:
     sockaddr_in m_peer{};
     std::atomic<bool> m_editMode{false};
     QString m_fileName;
-    bool m_edited = false;
     std::mutex m_lock;
 
     // Raised while the worker is being stopped: an exchange under way gives up its wait at the

@@ -2,9 +2,12 @@
 
 #include "project/ProjectFile.h"
 
+#include <QUndoStack>
+
 #include <tinyxml.h>
 
-CProjectDocument::CProjectDocument(CHouseModel& model) : m_model(model), m_document(DefaultDocument())
+CProjectDocument::CProjectDocument(CHouseModel& model)
+    : m_model(model), m_document(DefaultDocument()), m_history(std::make_unique<QUndoStack>())
 {
     m_config = ConfigElement(*m_document);
 }
@@ -41,7 +44,15 @@ bool CProjectDocument::Save(const QString& path)
     if (path.isEmpty())
         return false;
     WriteAllActors();
-    return SaveProject(*m_document, path);
+    if (!SaveProject(*m_document, path))
+        return false;
+    m_history->setClean();
+    return true;
+}
+
+bool CProjectDocument::IsModified() const
+{
+    return !m_history->isClean();
 }
 
 QByteArray CProjectDocument::Serialize() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/DocumentPlaces.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,6 +12,7 @@ class CHouseModel;
 class CRoom;
 class TiXmlDocument;
 class TiXmlElement;
+class QUndoStack;
 
 // The loaded project file. It owns the XML document for the whole run and keeps it in step
 // with the house model: every room and actor points to its own element, and each change of the
@@ -35,8 +38,14 @@ public:
     void LoadDefault();
 
     // Rewrites every actor, then writes the document to path through a temporary file; false
-    // when anything failed, and the previous file is then untouched.
+    // when anything failed, and the previous file is then untouched. A successful save marks
+    // the history clean.
     bool Save(const QString& path);
+
+    // The designer's changes since the load, as undoable commands. A load empties it; its
+    // clean state is "no unsaved changes".
+    QUndoStack& History() const { return *m_history; }
+    bool IsModified() const;
     // The document as a save would write it, without the rewrite of the actors.
     QByteArray Serialize() const;
 
@@ -62,6 +71,18 @@ public:
     // "Kopie von " and the actor's name.
     std::shared_ptr<CActor> CopyActorTo(const CActor& actor, CRoom& target);
 
+    // ---- Taking out and putting back, for the undo of the designer's commands ----
+    // Takes actor off room's list and its element out of the document.
+    CActorPlace TakeActor(CRoom& room, const std::shared_ptr<CActor>& actor);
+    // Puts actor back into room as place says and consumes place's element.
+    void PutActor(CRoom& room, const std::shared_ptr<CActor>& actor, CActorPlace& place);
+    // The place at the end of room, for an actor that moves there.
+    CActorPlace EndOf(CRoom& room) const;
+    CRoomPlace TakeRoom(int index);
+    void PutRoom(const std::shared_ptr<CRoom>& room, CRoomPlace& place);
+    CRoomAttributes AttributesOf(const CRoom& room) const;
+    void RestoreAttributes(CRoom& room, const CRoomAttributes& attributes);
+
 private:
     // Takes over a freshly loaded document and builds the rooms from its "config" element.
     void LoadRooms(std::unique_ptr<TiXmlDocument> document);
@@ -70,4 +91,5 @@ private:
     std::unique_ptr<TiXmlDocument> m_document;
     // The document's top-level "config" element, under which new rooms go.
     TiXmlElement* m_config = nullptr;
+    std::unique_ptr<QUndoStack> m_history;
 };

@@ -5,6 +5,8 @@
 #include "project/ProjectSchema.h"
 #include "project/XmlAccess.h"
 
+#include <QUndoStack>
+
 #include <tinyxml.h>
 
 namespace {
@@ -98,6 +100,8 @@ void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
         if (!rooms.empty())
             rooms.front()->Background();
     }
+    // The commands of the old project point into its rooms and elements.
+    m_history->clear();
     rooms = m_model.ReplaceRooms(std::move(rooms));
     m_document.swap(document);
     m_config = config;

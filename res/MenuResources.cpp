@@ -7,38 +7,48 @@
 
 namespace {
 
-CMenuItemDesc Item(int command, const QString& text)
+CMenuItemDesc Item(int command, const QString& text, QList<QKeySequence> shortcuts = {})
 {
-    return CMenuItemDesc{command, text, false, {}, 0};
+    return CMenuItemDesc{command, text, false, {}, 0, std::move(shortcuts)};
 }
 
 CMenuItemDesc Separator()
 {
-    return CMenuItemDesc{0, QString(), true, {}, 0};
+    return CMenuItemDesc{0, QString(), true, {}, 0, {}};
 }
 
 CMenuItemDesc Popup(const QString& text, std::vector<CMenuItemDesc> items)
 {
-    return CMenuItemDesc{0, text, false, std::move(items), 0};
+    return CMenuItemDesc{0, text, false, std::move(items), 0, {}};
 }
 
 CMenuItemDesc RoomList(int firstCommand, const QString& text = QString())
 {
-    return CMenuItemDesc{0, text, false, {}, firstCommand};
+    return CMenuItemDesc{0, text, false, {}, firstCommand, {}};
 }
 
+// The menu bar's titles carry mnemonics (Alt+D opens "Datei"); the "&" is not shown.
 CMenuItemDesc MainMenu()
 {
     return Popup(
         QString(),
         {
-            Popup(QStringLiteral("Datei"), {Item(ID_FILE_OPEN, QStringLiteral("Öffnen")),
-                                            Item(ID_FILE_SAVE, QStringLiteral("Speichern")),
-                                            Item(ID_FILE_SAVE_AS, QStringLiteral("Speichern unter")),
-                                            Separator(), Item(ID_FILE_EXIT, QStringLiteral("Beenden"))}),
-            Popup(QStringLiteral("Bearbeiten"), {Item(ID_EDIT_MODE, QStringLiteral("Editiermodus"))}),
-            Popup(QStringLiteral("Extras"), {Item(ID_APP_ABOUT, QStringLiteral("Über QuorvelMobile...")),
-                                             Item(ID_SETTINGS, QStringLiteral("Einstellungen"))}),
+            Popup(QStringLiteral("&Datei"),
+                  {Item(ID_FILE_NEW, QStringLiteral("Neu"), {QKeySequence(Qt::CTRL | Qt::Key_N)}),
+                   Item(ID_FILE_OPEN, QStringLiteral("Öffnen"), {QKeySequence(Qt::CTRL | Qt::Key_O)}),
+                   Item(ID_FILE_SAVE, QStringLiteral("Speichern"), {QKeySequence(Qt::CTRL | Qt::Key_S)}),
+                   Item(ID_FILE_SAVE_AS, QStringLiteral("Speichern unter"),
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
+                   Separator(),
+                   Item(ID_FILE_EXIT, QStringLiteral("Beenden"), {QKeySequence(Qt::CTRL | Qt::Key_Q)})}),
+            Popup(QStringLiteral("&Bearbeiten"),
+                  {Item(ID_EDIT_MODE, QStringLiteral("Editiermodus")),
+                   Item(ID_EDIT_UNDO, QStringLiteral("Rückgängig"), {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
+                   Item(ID_EDIT_REDO, QStringLiteral("Wiederholen"),
+                        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
+                   Separator(), Item(ID_FETCH_ALL, QStringLiteral("Alle Objekte in den Plan holen"))}),
+            Popup(QStringLiteral("&Extras"), {Item(ID_APP_ABOUT, QStringLiteral("Über QuorvelMobile...")),
+                                              Item(ID_SETTINGS, QStringLiteral("Einstellungen"))}),
         });
 }
 
@@ -61,11 +71,12 @@ CMenuItemDesc EmptySpotMenu()
          Separator(), Item(ID_ROOM_PROPERTIES, QStringLiteral("Eigenschaften"))});
 }
 
-// The rooms above the separator; below it, in edit mode, adding one.
+// The rooms above the separator; below it, in edit mode, adding one and deleting the shown one.
 CMenuItemDesc RoomMenu()
 {
-    return Popup(QStringLiteral("viewsMenu"), {RoomList(ID_VIEW_FIRST), Separator(),
-                                               Item(ID_ADD_ROOM, QStringLiteral("Raum Hinzufügen"))});
+    return Popup(QStringLiteral("viewsMenu"),
+                 {RoomList(ID_VIEW_FIRST), Separator(), Item(ID_ADD_ROOM, QStringLiteral("Raum Hinzufügen")),
+                  Item(ID_DELETE_ROOM, QStringLiteral("Raum löschen"))});
 }
 
 } // namespace
@@ -113,6 +124,7 @@ QMenu* BuildPopupMenu(const CMenuItemDesc& desc, QWidget* parent, const CRoomLis
         } else {
             QAction* action = menu->addAction(item.text);
             action->setData(item.command);
+            action->setShortcuts(item.shortcuts);
         }
     }
     return menu;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -20,6 +22,8 @@ struct CMenuItemDesc
     // For a room list: the command of room 0; room i is roomCommands + i. A room list with a
     // text is a popup of its own, one without stands among its menu's items.
     int roomCommands = 0;
+    // The item's keyboard shortcuts, the first one shown in the menu.
+    QList<QKeySequence> shortcuts;
 };
 
 // Menu resource id: 128 (the menu bar: its items are the popups "Datei", "Bearbeiten",

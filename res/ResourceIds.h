@@ -10,18 +10,24 @@ constexpr int IDR_MAINMENU = 135;  // empty-spot context menu
 constexpr int IDR_VIEWSMENU = 161; // room menu
 
 // Commands of the main menu.
+constexpr int ID_FILE_NEW = 57600;     // "Neu"
 constexpr int ID_FILE_OPEN = 32787;    // "Öffnen"
 constexpr int ID_FILE_SAVE = 32788;    // "Speichern"
 constexpr int ID_FILE_SAVE_AS = 32789; // "Speichern unter"
 constexpr int ID_EDIT_MODE = 32790;    // "Editiermodus"
+constexpr int ID_EDIT_UNDO = 57643;    // "Rückgängig"
+constexpr int ID_EDIT_REDO = 57646;    // "Wiederholen"
+constexpr int ID_FETCH_ALL = 32890;    // "Alle Objekte in den Plan holen"
 constexpr int ID_FILE_EXIT = 32791;    // "Beenden"
 constexpr int ID_SETTINGS = 32792;     // "Einstellungen"
 constexpr int ID_APP_ABOUT = 57664;    // "Über QuorvelMobile..."
 constexpr int ID_HELP = 57670;         // accepted, does nothing
 
 // Room menu.
-constexpr int ID_ADD_ROOM = 32796;   // "Raum Hinzufügen"
-constexpr int ID_VIEW_FIRST = 32800; // room i is ID_VIEW_FIRST + i
+constexpr int ID_ADD_ROOM = 32796; // "Raum Hinzufügen"
+// Below the room list's numbers, which a hand-made project with many rooms numbers on.
+constexpr int ID_DELETE_ROOM = 32797; // "Raum löschen"
+constexpr int ID_VIEW_FIRST = 32800;  // room i is ID_VIEW_FIRST + i
 constexpr int ID_VIEW_LAST = 32819;
 
 // Actor context menu.

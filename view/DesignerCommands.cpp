@@ -5,23 +5,32 @@
 #include "dialogs/RoomPropertiesDlg.h"
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
+#include "project/EditCommands.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
+#include "view/HitTest.h"
 
+#include <QUndoStack>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
 
-// The dialog's values into the actor; the addressing through the model, which the worker
-// reads while it sends.
-void CopyDialogValues(CHouseModel& model, const CObjectPropertiesDlg& dialog, CActor& actor)
+// The dialog's values over an actor's current ones.
+CActorValues WithDialogValues(CActorValues values, const CObjectPropertiesDlg& dialog)
 {
-    model.SetAddressing(actor, dialog.m_frame, dialog.m_ip);
-    actor.m_kind = dialog.m_kind;
-    actor.m_name = dialog.m_name;
+    values.kind = dialog.m_kind;
+    values.name = dialog.m_name;
+    values.frame = dialog.m_frame;
+    values.ip = dialog.m_ip;
+    return values;
 }
+
+const char kPropertiesText[] = "Eigenschaften";
+const char kPicturesText[] = "Ansicht";
+const char kMoveText[] = "Verschieben";
+const char kFetchText[] = "Alle Objekte in den Plan holen";
 
 } // namespace
 
@@ -29,6 +38,8 @@ CDesignerCommands::CDesignerCommands(CHouseModel& model, CProjectDocument& docum
                                      std::function<void()> changed)
     : m_model(model), m_document(document), m_view(view), m_changed(std::move(changed))
 {
+    // One way in for every change of the shape: a command pushed, undone or redone.
+    QObject::connect(&m_document.History(), &QUndoStack::indexChanged, &m_view, [this] { m_changed(); });
 }
 
 bool CDesignerCommands::OnCommand(int id)
@@ -83,6 +94,23 @@ bool CDesignerCommands::Accepted(QDialog& dialog)
     return accepted;
 }
 
+void CDesignerCommands::Push(QUndoCommand* command)
+{
+    m_document.History().push(command);
+}
+
+CEditTarget CDesignerCommands::Target() const
+{
+    return CEditTarget{m_model, m_document};
+}
+
+std::shared_ptr<CRoom> CDesignerCommands::CurrentRoomShared() const
+{
+    if (!m_model.CurrentRoom())
+        return nullptr;
+    return m_model.Rooms()[m_model.m_currentRoom];
+}
+
 void CDesignerCommands::EditActorProperties()
 {
     const std::shared_ptr<CActor> actor = SelectedOnCurrentRoom();
@@ -97,8 +125,9 @@ void CDesignerCommands::EditActorProperties()
     if (!Accepted(dialog))
         return;
     // m_useButtons stays: a dimmer keeps its kind of controls until the project is reloaded.
-    CopyDialogValues(m_model, dialog, *actor);
-    m_document.WriteActor(*actor);
+    const CActorValues before = ValuesOf(*actor);
+    Push(new CActorEdit(Target(), actor, before, WithDialogValues(before, dialog),
+                        QString::fromUtf8(kPropertiesText)));
 }
 
 void CDesignerCommands::EditActorPictures()
@@ -107,30 +136,30 @@ void CDesignerCommands::EditActorPictures()
     if (!actor)
         return;
     CPictureDlg dialog(&m_view);
-    dialog.SetActor(*actor);
-    if (Accepted(dialog))
-        m_document.WriteActor(*actor);
+    dialog.m_picturePath = actor->m_picturePath;
+    if (!Accepted(dialog))
+        return;
+    const CActorValues before = ValuesOf(*actor);
+    CActorValues after = before;
+    after.picturePath = dialog.m_picturePath;
+    Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kPicturesText)));
 }
 
 void CDesignerCommands::DeleteSelectedActor()
 {
-    CRoom* room = m_model.CurrentRoom();
     const std::shared_ptr<CActor> actor = SelectedOnCurrentRoom();
-    if (!room || !actor)
+    if (!actor)
         return;
     m_selectedActor.reset();
-    m_document.RemoveActor(*room, actor);
-    m_changed();
+    Push(new CDeleteActor(Target(), CurrentRoomShared(), actor));
 }
 
 void CDesignerCommands::MoveSelectedActor(int target)
 {
-    CRoom* room = m_model.CurrentRoom();
     const std::shared_ptr<CActor> actor = SelectedOnCurrentRoom();
-    if (!room || !actor || target < 0 || target >= m_model.RoomCount() || target == m_model.m_currentRoom)
+    if (!actor || target < 0 || target >= m_model.RoomCount() || target == m_model.m_currentRoom)
         return;
-    m_document.MoveActorTo(*room, actor, m_model.Room(target));
-    m_changed();
+    Push(new CMoveActor(Target(), CurrentRoomShared(), actor, m_model.Rooms()[target]));
 }
 
 void CDesignerCommands::CopySelectedActor(int target)
@@ -138,13 +167,12 @@ void CDesignerCommands::CopySelectedActor(int target)
     const std::shared_ptr<CActor> actor = SelectedOnCurrentRoom();
     if (!actor || target < 0 || target >= m_model.RoomCount())
         return;
-    // No redraw: a copy into this room lies exactly over its source and shows at the next paint.
-    m_document.CopyActorTo(*actor, m_model.Room(target));
+    Push(new CCopyActor(Target(), actor, m_model.Rooms()[target]));
 }
 
 void CDesignerCommands::EditRoomProperties()
 {
-    CRoom* room = m_model.CurrentRoom();
+    const std::shared_ptr<CRoom> room = CurrentRoomShared();
     if (!room)
         return;
     CRoomPropertiesDlg dialog(&m_view);
@@ -152,31 +180,94 @@ void CDesignerCommands::EditRoomProperties()
     dialog.SetRoomName(room->m_name);
     if (!Accepted(dialog))
         return;
-    m_document.SetBackground(*room, dialog.GetBackgroundPath());
-    room->m_name = dialog.GetRoomName();
-    m_document.SetName(*room);
+    Push(new CRoomEdit(Target(), room, dialog.GetRoomName(), dialog.GetBackgroundPath()));
 }
 
 void CDesignerCommands::InsertActor(int command)
 {
-    CRoom* room = m_model.CurrentRoom();
+    const std::shared_ptr<CRoom> room = CurrentRoomShared();
     if (!room)
         return;
     CObjectPropertiesDlg dialog(&m_view);
     dialog.m_systemList = m_model.m_systemList;
     if (!Accepted(dialog))
         return;
-    const std::shared_ptr<CActor> actor = m_model.AppendActor(*room, m_pressPoint.x(), m_pressPoint.y());
-    m_selectedActor = actor;
-    CopyDialogValues(m_model, dialog, *actor);
+    auto actor = std::make_shared<CActor>(m_pressPoint.x(), m_pressPoint.y());
     actor->m_kind = command == ID_INSERT_DIMMER ? ActorKind::Dimmer : ActorKind::Switch;
+    actor->m_name = dialog.m_name;
+    actor->m_frame = dialog.m_frame;
+    actor->m_ip = dialog.m_ip;
     // Set for switches too, where it has no effect.
     actor->m_useButtons = actor->System() == kSliderSystem ? 0 : 1;
-    m_document.AddActorElement(*room, *actor);
-    m_changed();
+    m_selectedActor = actor;
+    Push(new CInsertActor(Target(), room, actor));
 }
 
 void CDesignerCommands::AddRoom()
 {
-    m_document.AddRoom();
+    Push(new CAddRoom(Target()));
+}
+
+void CDesignerCommands::DeleteRoom()
+{
+    if (m_model.CurrentRoom())
+        Push(new CDeleteRoom(Target(), m_model.m_currentRoom));
+}
+
+void CDesignerCommands::MoveActorBy(const std::shared_ptr<CActor>& actor, int dx, int dy, int burst)
+{
+    if (!actor)
+        return;
+    const CActorValues before = ValuesOf(*actor);
+    CActorValues after = before;
+    const QPoint to = ClampToPlan(QPoint(before.x + dx, before.y + dy), QPoint(before.x, before.y));
+    after.x = to.x();
+    after.y = to.y();
+    if (after != before)
+        Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kMoveText), burst));
+}
+
+void CDesignerCommands::FinishDrag(const std::shared_ptr<CActor>& actor, const QPoint& from)
+{
+    if (!actor || QPoint(actor->m_x, actor->m_y) == from)
+        return;
+    CActorValues before = ValuesOf(*actor);
+    const CActorValues after = before;
+    before.x = from.x();
+    before.y = from.y();
+    Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kMoveText)));
+}
+
+QPoint CDesignerCommands::ClampToPlan(const QPoint& position, const QPoint& from) const
+{
+    // An actor the file already places outside may stay there; it only never goes further out.
+    const QSize plan = m_model.m_planSize;
+    const auto clamp = [](int value, int was, int last) {
+        const int low = std::min(0, was);
+        const int high = std::max(last, was);
+        return std::clamp(value, low, high);
+    };
+    return QPoint(clamp(position.x(), from.x(), plan.width() - kActorBoxSize.width()),
+                  clamp(position.y(), from.y(), plan.height() - kActorBoxSize.height()));
+}
+
+void CDesignerCommands::FetchAllIntoPlan()
+{
+    auto* fetch = new QUndoCommand(QString::fromUtf8(kFetchText));
+    const QSize plan = m_model.m_planSize;
+    for (const std::shared_ptr<CRoom>& room : m_model.Rooms()) {
+        for (const std::shared_ptr<CActor>& actor : room->Actors()) {
+            const CActorValues before = ValuesOf(*actor);
+            CActorValues after = before;
+            after.x = std::clamp(before.x, 0, std::max(0, plan.width() - kActorBoxSize.width()));
+            after.y = std::clamp(before.y, 0, std::max(0, plan.height() - kActorBoxSize.height()));
+            if (after != before)
+                new CActorEdit(Target(), actor, before, after, fetch->text(), 0, fetch);
+        }
+    }
+    if (fetch->childCount() == 0) {
+        delete fetch;
+        return;
+    }
+    Push(fetch);
 }

@@ -6,21 +6,27 @@
 #include <memory>
 
 class CActor;
+class CRoom;
+class QUndoCommand;
+struct CEditTarget;
 class CDimmerControls;
 class CHouseModel;
 class CProjectDocument;
 class QDialog;
+class QPainter;
 class QWidget;
 
 // The designer's commands on the plan in edit mode: the context menus a tap-and-hold opens
 // (on an actor: properties, pictures, move, copy, delete; on an empty spot: insert a switch
 // or a dimmer, room properties) and adding a room. Each changes the house model and the
-// project document together; the dialogs work on copies.
+// project document together, as a command on the document's history, so it can be undone;
+// the dialogs work on copies.
 class CDesignerCommands
 {
 public:
     // view: the plan, which parents the menus and dialogs. changed: called after every
-    // change of the project, so the plan drops what pointed into the old shape and repaints.
+    // change of the project (a command, its undo or redo), so the plan drops what pointed
+    // into the old shape and repaints.
     CDesignerCommands(CHouseModel& model, CProjectDocument& document, QWidget& view,
                       std::function<void()> changed);
 
@@ -32,8 +38,26 @@ public:
     // to travel like a menu command (0 when nothing was chosen there).
     int OpenContextMenu(const QPoint& point);
 
-    // "Raum Hinzufügen" of the room menu.
+    // "Raum Hinzufügen" and "Raum löschen" (the shown room) of the room menu.
     void AddRoom();
+    void DeleteRoom();
+    // "Alle Objekte in den Plan holen": every actor of every room that stands partly or wholly
+    // outside the plan is put just inside it, as one step.
+    void FetchAllIntoPlan();
+
+    // Moves actor by (dx, dy), stopped at the plan's edges; moves with the same non-zero
+    // burst become one step.
+    void MoveActorBy(const std::shared_ptr<CActor>& actor, int dx, int dy, int burst);
+    // A drag has ended: the actor's move from where it started is one step.
+    void FinishDrag(const std::shared_ptr<CActor>& actor, const QPoint& from);
+    // Where an actor moved from a position to another may go: its box stays inside the plan,
+    // except that one already outside is not pulled in and goes no further out.
+    QPoint ClampToPlan(const QPoint& position, const QPoint& from) const;
+
+    // The selected actor when it is still on the current room, else null.
+    std::shared_ptr<CActor> SelectedOnCurrentRoom() const;
+    // The frame around the selected actor, in edit mode.
+    void DrawSelection(QPainter& painter) const;
 
     // The actor under the latest press, which the actor commands act on.
     std::shared_ptr<CActor> m_selectedActor;
@@ -50,10 +74,11 @@ private:
     void CopySelectedActor(int room);
     void EditRoomProperties();
     void InsertActor(int command);
-    // The selected actor when it is still on the current room, else null.
-    std::shared_ptr<CActor> SelectedOnCurrentRoom() const;
     // Runs a dialog over the plan; true when it ended with OK.
     bool Accepted(QDialog& dialog);
+    void Push(QUndoCommand* command);
+    CEditTarget Target() const;
+    std::shared_ptr<CRoom> CurrentRoomShared() const;
 
     CHouseModel& m_model;
     CProjectDocument& m_document;

@@ -5,13 +5,11 @@
 
 namespace {
 
-constexpr QSize kNominalPictureSize(32, 32);
-
 QSize LoadedSize(const CRoom& room, int index)
 {
     const QImage& picture = room.m_defaultPictures[index];
     if (!room.m_defaultPicturesLoaded || picture.isNull())
-        return kNominalPictureSize;
+        return kActorBoxSize;
     return picture.size();
 }
 

@@ -14,6 +14,9 @@ class CRoom;
 constexpr int kRoomMenuCorner = 16;
 bool InRoomMenuCorner(const QRect& client, QPoint point);
 
+// An actor's box on the plan, whatever its pictures: what the designer keeps inside the plan.
+constexpr QSize kActorBoxSize(32, 32);
+
 // The size of every actor picture and of the status mark: that of the room's built-in
 // pictures once they are loaded, else the built-in pictures' nominal 32 x 32.
 QSize ActorPictureSize(const CRoom& room);

@@ -1,6 +1,7 @@
 #include "view/PlanView.h"
 
 #include "view/DesignerCommands.h"
+#include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
 #include "view/PictureCache.h"
 #include "view/TapHoldRecognizer.h"
@@ -12,6 +13,7 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
 {
     // Every repaint draws the whole plan from the back buffer, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
 }
 
 CPlanView::~CPlanView() = default;
@@ -19,6 +21,12 @@ CPlanView::~CPlanView() = default;
 bool CPlanView::OnCommand(int id)
 {
     return m_designer->OnCommand(id);
+}
+
+void CPlanView::EditModeChanged()
+{
+    m_designerKeys->Update();
+    update();
 }
 
 void CPlanView::RequestRedraw()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CDesignerCommands;
+class CDesignerKeys;
 class CDimmerControls;
 class CHouseModel;
 class CPictureCache;
@@ -29,6 +30,9 @@ public:
 
     // A designer command by its number; true when the plan handled it.
     bool OnCommand(int id);
+
+    // After a switch between run mode and edit mode: the designer's keys follow it.
+    void EditModeChanged();
 
     // Asks for a repaint of the whole plan; safe to call from any thread.
     void RequestRedraw();
@@ -69,15 +73,20 @@ private:
     bool RunRoomMenu(const QPoint& point);
     void SwitchToRoom(int index);
     void AddRoomFromMenu();
+    void DeleteRoomFromMenu();
 
     CHouseModel& m_model;
     std::unique_ptr<CDimmerControls> m_dimmerControls;
     std::unique_ptr<CDesignerCommands> m_designer;
+    // A child object of the plan.
+    CDesignerKeys* m_designerKeys = nullptr;
     // Scaled background, keyed pictures, labels and the back buffer's pixels; made on the
     // first paint.
     std::unique_ptr<CPictureCache> m_pictureCache;
     // Made on the first press.
     std::unique_ptr<CTapHoldRecognizer> m_holdRecognizer;
+    // Where the actor being dragged stood when the press grabbed it.
+    QPoint m_dragFrom;
 
     // Lets the designer tests open the context menus without a real tap-and-hold.
     friend struct CDesignerCommandsAccess;

@@ -5,6 +5,7 @@
 #include "res/MenuResources.h"
 #include "res/ResourceIds.h"
 #include "view/DesignerCommands.h"
+#include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
 #include "view/HitTest.h"
 #include "view/TapHoldRecognizer.h"
@@ -71,8 +72,11 @@ void CPlanView::mouseReleaseEvent(QMouseEvent*)
 {
     if (m_holdRecognizer)
         m_holdRecognizer->Release();
-    if (CRoom* room = m_model.CurrentRoom())
+    if (CRoom* room = m_model.CurrentRoom()) {
+        if (room->m_pressed && m_model.IsEditMode())
+            m_designer->FinishDrag(room->m_selected, m_dragFrom);
         room->m_pressed = false;
+    }
 }
 
 void CPlanView::mouseDoubleClickEvent(QMouseEvent*)
@@ -100,6 +104,8 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
 
     const std::shared_ptr<CActor> hit = HitTest(*room, point);
     m_designer->m_selectedActor = hit;
+    // In edit mode the tap selects (or clears the selection); arrow keys start a new step.
+    m_designerKeys->EndBurst();
     if (hit && !editMode && hit->m_kind == ActorKind::Dimmer)
         m_dimmerControls->Toggle(*hit);
 
@@ -112,6 +118,7 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
                            actor.m_confirmedValue.load() == kSwitchOff ? kSwitchOn : kSwitchOff);
     room->m_pressed = true;
     room->m_grabOffset = point - QPoint(actor.m_x, actor.m_y);
+    m_dragFrom = QPoint(actor.m_x, actor.m_y);
     update();
 }
 
@@ -133,8 +140,7 @@ void CPlanView::HandleMove(const QPoint& point)
     CRoom* room = m_model.CurrentRoom();
     if (!room || !room->m_pressed || !room->m_selected || !m_model.IsEditMode())
         return;
-    // Not clamped: an actor may be dragged partly or wholly out of the view.
-    const QPoint position = point - room->m_grabOffset;
+    const QPoint position = m_designer->ClampToPlan(point - room->m_grabOffset, m_dragFrom);
     CActor& actor = *room->m_selected;
     actor.m_x = position.x();
     actor.m_y = position.y();
@@ -147,6 +153,7 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
 {
     const int count = m_model.RoomCount();
     const bool canAddRoom = count < kMaxRooms && m_model.IsEditMode();
+    const bool canDeleteRoom = count > 0 && m_model.IsEditMode();
     // The last room is listed first. The menu's choice comes back here and nowhere else, so a
     // project with more rooms than the designer adds (a hand-written file) numbers the rest on
     // without clashing with any other command.
@@ -160,16 +167,19 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
         return true;
     };
     std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_VIEWSMENU), this, fillRooms));
-    if (!canAddRoom) {
-        for (QAction* action : menu->actions()) {
-            if (action->data().toInt() == ID_ADD_ROOM)
-                menu->removeAction(action);
-        }
+    for (QAction* action : menu->actions()) {
+        const int command = action->data().toInt();
+        if ((command == ID_ADD_ROOM && !canAddRoom) || (command == ID_DELETE_ROOM && !canDeleteRoom))
+            menu->removeAction(action);
     }
 
     const int choice = CUserPrompts::Instance().TrackMenu(*menu, mapToGlobal(point));
     if (choice == ID_ADD_ROOM && canAddRoom) {
         AddRoomFromMenu();
+        return true;
+    }
+    if (choice == ID_DELETE_ROOM && canDeleteRoom) {
+        DeleteRoomFromMenu();
         return true;
     }
     if (choice >= ID_VIEW_FIRST && choice < ID_VIEW_FIRST + count) {
@@ -185,6 +195,16 @@ void CPlanView::SwitchToRoom(int index)
         m_dimmerControls->HideRoomDimmerControls(*current);
     m_dimmerControls->ShowRoomDimmerControls(m_model.Room(index));
     m_model.m_currentRoom = index;
+    update();
+}
+
+void CPlanView::DeleteRoomFromMenu()
+{
+    if (CRoom* current = m_model.CurrentRoom())
+        m_dimmerControls->HideRoomDimmerControls(*current);
+    m_designer->DeleteRoom();
+    if (CRoom* current = m_model.CurrentRoom())
+        m_dimmerControls->ShowRoomDimmerControls(*current);
     update();
 }
 

@@ -1,5 +1,7 @@
 #include "view/PlanView.h"
 
+#include "view/DesignerCommands.h"
+
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
 #include "project/ShownBackgrounds.h"
@@ -122,8 +124,10 @@ void CPlanView::paintEvent(QPaintEvent*)
         QPainter target(this);
         CBackBuffer buffer(target, rect(), kFillColour, m_pictureCache->BackBufferStorage(),
                            PixelRatio(*this), opaqueBackground);
-        if (room)
+        if (room) {
             DrawRoom(*room, buffer.Painter());
+            m_designer->DrawSelection(buffer.Painter());
+        }
         if (m_marker.isNull())
             m_marker = LoadResourceBitmap(IDB_ROOM_MARKER);
         // Opaque, white corners included, in its own size.

@@ -67,7 +67,8 @@ QString CScreenshotPrompts::GetSaveFileName(QWidget*, const QString&, const QStr
 }
 
 QMessageBox::StandardButton CScreenshotPrompts::Message(QWidget*, const QString& text,
-                                                        QMessageBox::StandardButtons buttons)
+                                                        QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton)
 {
     std::fprintf(stderr, "quorvel-screenshots: message \"%s\" answered\n", qUtf8Printable(text));
     return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;

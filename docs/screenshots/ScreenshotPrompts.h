@@ -27,7 +27,8 @@ public:
     QString GetOpenFileName(QWidget* parent, const QString& folder, const QStringList& filters) override;
     QString GetSaveFileName(QWidget* parent, const QString& folder, const QStringList& filters) override;
     QMessageBox::StandardButton Message(QWidget* parent, const QString& text,
-                                        QMessageBox::StandardButtons buttons) override;
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
     int RunDialog(QDialog& dialog) override;
 
     // Saves a picture of widget as name.png.

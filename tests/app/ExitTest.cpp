@@ -1,7 +1,10 @@
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
+#include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "view/DesignerCommands.h"
 #include "view/PlanView.h"
 
 #include <QDir>
@@ -9,72 +12,127 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 const QString kSaveChanges = QStringLiteral("Wollen Sie die Änderungen speichern");
+const QString kCannotSave = QStringLiteral("Datei kann nicht gespeichert werden!");
+const QByteArray kProject =
+    "<?xml version=\"0.1\" standalone=\"no\" ?>\n<config>\n    <raum name=\"Bad\" />\n</config>\n";
 
-// The two ways out: the "Beenden" command and the window manager's close.
-struct Way
+// The three ways the shown project can go: the "Beenden" command, the window manager's close,
+// and "Neu".
+enum class Way
+{
+    Exit,
+    Close,
+    New
+};
+
+// Where the project was saved to, as a case sets it up.
+enum class Target
+{
+    File,
+    NoName,
+    Unwritable
+};
+
+struct CExitCase
 {
     const char* name;
-    bool exitCommand;
+    bool changed;
+    std::optional<QMessageBox::StandardButton> answer; // none: no question expected
+    Target target;
+    bool goes;   // the project goes: the program quits, or "Neu" shows the empty project
+    bool saved;  // the file holds the change afterwards
+    bool failed; // the save failed and said so once
 };
 
-void PrintTo(const Way& way, std::ostream* out)
-{
-    *out << way.name;
-}
-
-class ExitTest : public AppTest, public ::testing::WithParamInterface<Way>
-{
-protected:
-    void Leave(CMainFrame& frame)
-    {
-        if (GetParam().exitCommand)
-            EXPECT_TRUE(frame.RouteCommand(ID_FILE_EXIT));
-        else
-            EXPECT_TRUE(frame.close());
-        EXPECT_FALSE(frame.isVisible());
-    }
+const CExitCase kCases[] = {
+    {"Unchanged", false, std::nullopt, Target::File, true, false, false},
+    {"YesSaves", true, QMessageBox::Yes, Target::File, true, true, false},
+    {"YesWithoutANameCancelled", true, QMessageBox::Yes, Target::NoName, false, false, false},
+    {"YesFailing", true, QMessageBox::Yes, Target::Unwritable, false, false, true},
+    {"No", true, QMessageBox::No, Target::File, true, false, false},
+    // Escape and closing the question answer Cancel too (the prompts' own test shows it).
+    {"Cancel", true, QMessageBox::Cancel, Target::File, false, false, false},
 };
 
-TEST_P(ExitTest, WithoutEverEnteringEditModeNothingIsAsked)
+class ExitTable : public AppTest, public ::testing::WithParamInterface<std::tuple<Way, CExitCase>>
 {
-    CMainFrame frame(Model(), Document());
-    frame.show();
-    Leave(frame);
-    EXPECT_TRUE(m_prompts.messages.isEmpty());
-    EXPECT_EQ(m_prompts.saveCalls, 0);
-}
+};
 
-TEST_P(ExitTest, AfterEditModeWasOnAndOffItAsksOnceAndCancelQuitsWithoutWriting)
+TEST_P(ExitTable, AsksOnlyAboutChangesAndLetsTheProjectGoOnlyWhenTheyAreSafeOrGivenUp)
 {
+    const auto& [way, c] = GetParam();
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("never.qvx"));
+    const QString path = folder.filePath(QStringLiteral("haus.qvx"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kProject);
+    }
     Model().SetFileName(path);
     CMainFrame frame(Model(), Document());
     frame.FileCommands().StartupLoad();
+    ASSERT_EQ(Model().RoomCount(), 1);
+    if (c.target == Target::NoName)
+        Model().SetFileName(QString());
+    if (c.target == Target::Unwritable)
+        Model().SetFileName(folder.filePath(QStringLiteral("gone/haus.qvx")));
     frame.show();
     frame.OnEditMode();
-    frame.OnEditMode();
-    m_prompts.messageAnswers.push_back(QMessageBox::Cancel);
-    Leave(frame);
-    EXPECT_EQ(m_prompts.messages, QStringList{kSaveChanges});
-    EXPECT_FALSE(QFile::exists(path));
+    if (c.changed)
+        frame.View().Designer().AddRoom();
+    EXPECT_EQ(frame.isWindowModified(), c.changed);
+    if (c.answer)
+        m_prompts.messageAnswers.push_back(*c.answer);
+
+    switch (way) {
+    case Way::Exit:
+        EXPECT_TRUE(frame.RouteCommand(ID_FILE_EXIT));
+        break;
+    case Way::Close:
+        frame.close();
+        break;
+    case Way::New:
+        EXPECT_TRUE(frame.RouteCommand(ID_FILE_NEW));
+        break;
+    }
+
+    QStringList expected;
+    if (c.answer)
+        expected << kSaveChanges;
+    if (c.failed)
+        expected << kCannotSave;
+    EXPECT_EQ(m_prompts.messages, expected);
+    EXPECT_EQ(m_prompts.saveCalls, c.target == Target::NoName ? 1 : 0);
+    if (way == Way::New) {
+        EXPECT_EQ(Model().RoomCount(), c.goes ? 0 : 2);
+        EXPECT_EQ(Model().GetFileName().isEmpty(), c.goes || c.target == Target::NoName);
+        EXPECT_TRUE(frame.isVisible());
+    } else {
+        EXPECT_EQ(frame.isVisible(), !c.goes);
+    }
+    if (!c.goes) {
+        EXPECT_TRUE(Document().IsModified()) << "the changes are still there";
+        EXPECT_EQ(Model().RoomCount(), 2);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().contains("Unbekannt1"), c.saved);
 }
 
-TEST_P(ExitTest, OkWithoutAFileNameAsksForOneAndACancelledDialogStillQuits)
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Way, CExitCase>>& info)
 {
-    CMainFrame frame(Model(), Document());
-    frame.show();
-    frame.OnEditMode();
-    m_prompts.messageAnswers.push_back(QMessageBox::Ok);
-    Leave(frame);
-    EXPECT_EQ(m_prompts.messages, QStringList{kSaveChanges});
-    EXPECT_EQ(m_prompts.saveCalls, 1);
+    const char* ways[] = {"Beenden", "WindowClose", "Neu"};
+    return std::string(ways[int(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ExitTest, ::testing::Values(Way{"Beenden", true}, Way{"WindowClose", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ExitTable,
+                         ::testing::Combine(::testing::Values(Way::Exit, Way::Close, Way::New),
+                                            ::testing::ValuesIn(kCases)),
+                         CaseName);
 
 } // namespace

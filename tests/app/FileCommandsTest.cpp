@@ -3,6 +3,7 @@
 #include "app/PlanApp.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
+#include "view/DesignerCommands.h"
 #include "view/PlanView.h"
 
 #include <QDir>
@@ -233,15 +234,16 @@ TEST_F(FileCommandsTest, SavingOntoAFullDiskShowsTheMessageAndLeavesTheOldFileIn
         << "no temporary file is left behind";
 }
 
-TEST_F(FileCommandsTest, ExitWithOkSavesTheEditedProjectToTheCurrentFile)
+TEST_F(FileCommandsTest, ExitWithJaSavesTheEditedProjectToTheCurrentFile)
 {
     const QString path = CopyFixture(QStringLiteral("two-rooms.qvx"), QStringLiteral("edited.qvx"));
     auto frame = StartWith(path);
     frame->show();
     frame->OnEditMode();
-    Model().Room(0).Actors().front()->m_x = 77;
+    const std::shared_ptr<CActor> actor = Model().Room(0).Actors().front();
+    frame->View().Designer().MoveActorBy(actor, 77 - actor->m_x, 0, 0);
     QFile::remove(path);
-    m_prompts.messageAnswers.push_back(QMessageBox::Ok);
+    m_prompts.messageAnswers.push_back(QMessageBox::Yes);
     frame->RouteCommand(ID_FILE_EXIT);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(m_prompts.saveCalls, 0);

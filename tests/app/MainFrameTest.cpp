@@ -24,40 +24,66 @@ TEST_F(MainFrameTest, HasTheTitleTheMenuBarOfMenu128AndAHandheldSizedPlan)
     CMainFrame frame(Model(), Document());
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("QuorvelMobile"));
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("QuorvelMobile[*]"));
+    EXPECT_FALSE(frame.isWindowModified());
     EXPECT_EQ(frame.centralWidget(), &frame.View());
     EXPECT_EQ(frame.View().size(), QSize(240, 320));
 
     QStringList menus;
     QList<QStringList> items;
+    QList<QKeySequence> mnemonics;
     for (QAction* top : frame.menuBar()->actions()) {
-        menus << top->text();
+        // The mnemonic's "&" is not shown.
+        menus << QString(top->text()).remove(QLatin1Char('&'));
+        mnemonics << QKeySequence::mnemonic(top->text());
         QStringList texts;
         for (QAction* action : top->menu()->actions())
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         items << texts;
     }
     EXPECT_EQ(menus, (QStringList{"Datei", "Bearbeiten", "Extras"}));
-    EXPECT_EQ(items.value(0), (QStringList{"Öffnen", "Speichern", "Speichern unter", "-", "Beenden"}));
-    EXPECT_EQ(items.value(1), QStringList{"Editiermodus"});
+    EXPECT_EQ(mnemonics,
+              (QList<QKeySequence>{QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::ALT | Qt::Key_B),
+                                   QKeySequence(Qt::ALT | Qt::Key_E)}));
+    EXPECT_EQ(items.value(0), (QStringList{"Neu", "Öffnen", "Speichern", "Speichern unter", "-", "Beenden"}));
+    EXPECT_EQ(items.value(1), (QStringList{"Editiermodus", "Rückgängig", "Wiederholen", "-",
+                                           "Alle Objekte in den Plan holen"}));
     EXPECT_EQ(items.value(2), (QStringList{"Über QuorvelMobile...", "Einstellungen"}));
 
     frame.resize(500, 600);
     EXPECT_EQ(frame.size(), QSize(500, 600));
 }
 
-TEST_F(MainFrameTest, EveryMenuItemRoutesItsCommandAndNoneHasAShortcut)
+TEST_F(MainFrameTest, EveryMenuItemRoutesItsCommandAndCarriesItsShortcuts)
 {
     CPlanApp app(Model());
     CMainFrame frame(Model(), app.Document(), &app);
-    for (int id : {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXIT, ID_EDIT_MODE, ID_APP_ABOUT,
-                   ID_SETTINGS}) {
+    const auto keys = [](std::initializer_list<QKeyCombination> combinations) {
+        QList<QKeySequence> sequences;
+        for (QKeyCombination combination : combinations)
+            sequences << QKeySequence(combination);
+        return sequences;
+    };
+    const std::pair<int, QList<QKeySequence>> kShortcuts[] = {
+        {ID_FILE_NEW, keys({Qt::CTRL | Qt::Key_N})},
+        {ID_FILE_OPEN, keys({Qt::CTRL | Qt::Key_O})},
+        {ID_FILE_SAVE, keys({Qt::CTRL | Qt::Key_S})},
+        {ID_FILE_SAVE_AS, keys({Qt::CTRL | Qt::SHIFT | Qt::Key_S})},
+        {ID_FILE_EXIT, keys({Qt::CTRL | Qt::Key_Q})},
+        {ID_EDIT_MODE, {}},
+        {ID_EDIT_UNDO, keys({Qt::CTRL | Qt::Key_Z})},
+        {ID_EDIT_REDO, keys({Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z})},
+        {ID_FETCH_ALL, {}},
+        {ID_APP_ABOUT, {}},
+        {ID_SETTINGS, {}},
+    };
+    for (const auto& [id, shortcuts] : kShortcuts) {
         QAction* action = frame.CommandAction(id);
         ASSERT_NE(action, nullptr) << id;
-        EXPECT_TRUE(action->shortcut().isEmpty()) << id;
+        EXPECT_EQ(action->shortcuts(), shortcuts) << id;
     }
-    // Accelerators of the handheld (New, Undo, Cut, Copy, Paste, ...) and help reach nothing.
-    for (int id : {57600, 57643, 57635, 57634, 57637})
+    // Accelerators of the handheld (Cut, Copy, Paste) reach nothing; help is accepted.
+    for (int id : {57635, 57634, 57637})
         EXPECT_FALSE(frame.RouteCommand(id)) << id;
     EXPECT_TRUE(frame.RouteCommand(ID_HELP));
     EXPECT_TRUE(m_prompts.dialogTitles.isEmpty());
@@ -80,12 +106,11 @@ TEST_F(MainFrameTest, EditModeStartsUncheckedAndTheCheckMarkFollowsEachToggle)
     editMode->trigger();
     EXPECT_TRUE(editMode->isChecked());
     EXPECT_TRUE(model.IsEditMode());
-    EXPECT_TRUE(model.IsEdited());
+    EXPECT_FALSE(Document().IsModified()) << "edit mode alone changes nothing";
 
     editMode->trigger();
     EXPECT_FALSE(editMode->isChecked());
     EXPECT_FALSE(model.IsEditMode());
-    EXPECT_TRUE(model.IsEdited()) << "m_edited stays set from the first switch";
 }
 
 TEST_F(MainFrameTest, EnteringEditModeRemovesTheShownDimmerControlsOfTheCurrentRoomOnly)
@@ -119,7 +144,6 @@ TEST_F(MainFrameTest, EditModeWithNoRoomsOnlySwitchesTheFlagsAndTheCheckMark)
     ASSERT_EQ(Model().RoomCount(), 0);
     frame.OnEditMode();
     EXPECT_TRUE(Model().IsEditMode());
-    EXPECT_TRUE(Model().IsEdited());
     EXPECT_TRUE(frame.CommandAction(ID_EDIT_MODE)->isChecked());
 }
 

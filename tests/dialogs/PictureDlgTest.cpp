@@ -25,7 +25,7 @@ protected:
         for (int i = 0; i < kPictureSlots; ++i)
             m_actor.m_picturePath[i] = QStringLiteral("/nowhere/slot%1.bmp").arg(i);
         m_actor.m_picturePath[0] = m_red;
-        m_dialog.SetActor(m_actor);
+        m_dialog.m_picturePath = m_actor.m_picturePath;
         m_dialog.show();
     }
 
@@ -78,12 +78,12 @@ TEST_F(PictureDialog, TypingEditsThePathOfTheSelectedPictureInTheActor)
 
     Path()->clear();
     QTest::keyClicks(Path(), m_red);
-    EXPECT_EQ(m_actor.m_picturePath[5], m_red);
+    EXPECT_EQ(m_dialog.m_picturePath[5], m_red);
     EXPECT_EQ(PreviewCentre(), QColor(Qt::red));
     QTest::keyClick(Path(), Qt::Key_Backspace);
-    EXPECT_EQ(m_actor.m_picturePath[5], m_red.chopped(1));
+    EXPECT_EQ(m_dialog.m_picturePath[5], m_red.chopped(1));
     EXPECT_NE(PreviewCentre(), QColor(Qt::red));
-    EXPECT_EQ(m_actor.m_picturePath[0], m_red);
+    EXPECT_EQ(m_dialog.m_picturePath[0], m_red);
 }
 
 TEST_F(PictureDialog, ThePreviewIsReadFromTheFileAtEveryPaint)
@@ -102,11 +102,11 @@ TEST_F(PictureDialog, SearchingStoresTheChosenPathInTheActorAtOnce)
     QPushButton* browse = FindControl<QPushButton>(m_dialog, IDC_PIC_BROWSE);
     browse->click();
     EXPECT_EQ(Path()->text(), blue);
-    EXPECT_EQ(m_actor.m_picturePath[2], blue);
+    EXPECT_EQ(m_dialog.m_picturePath[2], blue);
     EXPECT_EQ(PreviewCentre(), QColor(Qt::blue));
 
     browse->click(); // cancelled
-    EXPECT_EQ(m_actor.m_picturePath[2], blue);
+    EXPECT_EQ(m_dialog.m_picturePath[2], blue);
     EXPECT_EQ(prompts.openFilters.at(0), QStringList({QStringLiteral("Quorvel Files:*.bmp (*.bmp)"),
                                                       QStringLiteral("All Files:*.* (*)")}));
 }
@@ -123,7 +123,7 @@ TEST_F(PictureDialog, WithNothingSelectedThePathFieldIsDisabledAndSearchingDoesN
     FindControl<QPushButton>(m_dialog, IDC_PIC_BROWSE)->click();
     EXPECT_TRUE(prompts.openFolders.empty());
     for (int i = 1; i < kPictureSlots; ++i)
-        EXPECT_EQ(m_actor.m_picturePath[i], QStringLiteral("/nowhere/slot%1.bmp").arg(i));
+        EXPECT_EQ(m_dialog.m_picturePath[i], QStringLiteral("/nowhere/slot%1.bmp").arg(i));
 }
 
 TEST_F(PictureDialog, ControlsStandInTheirTemplateCells)

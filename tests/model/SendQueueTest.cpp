@@ -17,15 +17,6 @@ TEST_F(SendQueueTest, AFreshModelHasTheDefaults)
     EXPECT_EQ(m_model.m_sendTimeout.load(), 2000);
     EXPECT_EQ(m_model.m_sendAttempts.load(), 2);
     EXPECT_FALSE(m_model.IsEditMode());
-    EXPECT_FALSE(m_model.IsEdited());
-}
-
-TEST_F(SendQueueTest, EditModeOnceOnLeavesTheProjectEdited)
-{
-    m_model.SetEditMode(true);
-    m_model.SetEditMode(false);
-    EXPECT_FALSE(m_model.IsEditMode());
-    EXPECT_TRUE(m_model.IsEdited());
 }
 
 TEST_F(SendQueueTest, AnEmptyRingPopsNothingAndKeepsItsIndices)

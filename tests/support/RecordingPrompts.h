@@ -60,7 +60,8 @@ public:
 
     QString GetSaveFileName(QWidget*, const QString&, const QStringList&) override { return QString(); }
 
-    QMessageBox::StandardButton Message(QWidget*, const QString& text, QMessageBox::StandardButtons) override
+    QMessageBox::StandardButton Message(QWidget*, const QString& text, QMessageBox::StandardButtons,
+                                        QMessageBox::StandardButton) override
     {
         messages.push_back(text);
         return QMessageBox::Ok;

@@ -42,8 +42,8 @@ public:
         return Take(saveAnswers, QString());
     }
 
-    QMessageBox::StandardButton Message(QWidget*, const QString& text,
-                                        QMessageBox::StandardButtons buttons) override
+    QMessageBox::StandardButton Message(QWidget*, const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton = QMessageBox::NoButton) override
     {
         messages << text;
         const QMessageBox::StandardButton fallback =

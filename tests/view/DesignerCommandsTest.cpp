@@ -309,7 +309,7 @@ TEST_F(DesignerCommands, RoomPropertiesOkStoresBackgroundThenNameAndCancelChange
     EXPECT_EQ(Room(0).m_name, QStringLiteral("Wohnzimmer"));
 }
 
-TEST_F(DesignerCommands, PictureDialogCancelKeepsEditedPathsInTheActorOnly)
+TEST_F(DesignerCommands, PictureDialogCancelLeavesTheActorAndTheFileAsTheyWere)
 {
     QTemporaryDir folder;
     const QString red = WriteTwoColourBmp(folder.path(), "on.bmp", 32, 32, Qt::red, Qt::red);
@@ -323,11 +323,11 @@ TEST_F(DesignerCommands, PictureDialogCancelKeepsEditedPathsInTheActorOnly)
     };
     Choose(QPoint(110, 110), ID_OBJ_PICTURES);
 
-    EXPECT_EQ(licht->m_picturePath[0], red);
+    EXPECT_EQ(licht->m_picturePath[0], QString());
     EXPECT_TRUE(licht->m_picture[0].isNull());
     EXPECT_EQ(Document(), before);
-    // The next rewrite of the actor takes the path into the document.
-    EXPECT_TRUE(Saved().contains(("<picture id=\"0\" name=\"" + red + "\" />").toLatin1()));
+    EXPECT_FALSE(Saved().contains(red.toLatin1())) << "nothing waits in the actor for the next save";
+    EXPECT_FALSE(m_document.IsModified());
 }
 
 TEST_F(DesignerCommands, PictureDialogOkRewritesTheElementAndReloadsThePictures)

@@ -190,7 +190,7 @@ TEST_F(PlanInput, TheSecondPressOfADoubleTapIsIgnored)
     EXPECT_FALSE(dimmer->m_slider.isNull());
 }
 
-TEST_F(PlanInput, AnEditModeDragMovesTheActorByTheGrabOffsetUntilRelease)
+TEST_F(PlanInput, AnEditModeDragMovesTheActorByTheGrabOffsetUntilReleaseAndStopsAtThePlansEdges)
 {
     Model().m_editMode = true;
     auto actor = Actor(100, 100);
@@ -198,11 +198,25 @@ TEST_F(PlanInput, AnEditModeDragMovesTheActorByTheGrabOffsetUntilRelease)
     QTest::mouseMove(&View(), {50, 60});
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(40, 55));
     QTest::mouseMove(&View(), {-100, 400});
-    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(-110, 395)) << "not clamped to the view";
-    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {-100, 400});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(0, 320 - 32)) << "the 32 x 32 box stays on the plan";
+    QTest::mouseMove(&View(), {300, -50});
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(240 - 32, 0));
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {300, -50});
     EXPECT_FALSE(m_room.m_pressed);
     QTest::mouseMove(&View(), {70, 70});
-    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(-110, 395));
+    EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(240 - 32, 0));
+}
+
+TEST_F(PlanInput, AnActorAFilePlacesOutsideIsDraggedNoFurtherOutButMayComeBack)
+{
+    Model().m_editMode = true;
+    auto actor = Actor(-50, 100);
+    QTest::mousePress(&View(), Qt::LeftButton, {}, {-40, 105});
+    QTest::mouseMove(&View(), {-80, 105});
+    EXPECT_EQ(actor->m_x, -50) << "where the file put it, no further";
+    QTest::mouseMove(&View(), {20, 105});
+    EXPECT_EQ(actor->m_x, 10);
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, {20, 105});
 }
 
 TEST_F(PlanInput, ShownControlsFollowTheirDimmerWhenItIsDragged)
@@ -295,7 +309,7 @@ class PlanRoomMenu : public PlanInput, public ::testing::WithParamInterface<CRoo
 {
 };
 
-TEST_P(PlanRoomMenu, ListsTheRoomsLastFirstAboveTheSeparatorAndAddingBelowIt)
+TEST_P(PlanRoomMenu, ListsTheRoomsLastFirstAboveTheSeparatorAndAddingAndDeletingBelowIt)
 {
     const CRoomMenuCase& c = GetParam();
     std::vector<QString> names;
@@ -319,6 +333,9 @@ TEST_P(PlanRoomMenu, ListsTheRoomsLastFirstAboveTheSeparatorAndAddingBelowIt)
         if (command == ID_ADD_ROOM) {
             EXPECT_EQ(items[i].text, QStringLiteral("Raum Hinzufügen"));
         }
+        if (command == ID_DELETE_ROOM) {
+            EXPECT_EQ(items[i].text, QStringLiteral("Raum löschen"));
+        }
     }
 }
 
@@ -328,15 +345,18 @@ std::vector<int> TwentyRoomsThenSeparator()
     for (int i = 19; i >= 0; --i)
         commands.push_back(ID_VIEW_FIRST + i);
     commands.push_back(0);
+    commands.push_back(ID_DELETE_ROOM);
     return commands;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Models, PlanRoomMenu,
-    ::testing::Values(CRoomMenuCase{"ThreeRoomsEditMode", 3, 1, true, {32802, 32801, 32800, 0, ID_ADD_ROOM}},
-                      CRoomMenuCase{"ThreeRoomsRunMode", 3, 1, false, {32802, 32801, 32800, 0}},
-                      CRoomMenuCase{"NoRoomsEditMode", 0, 0, true, {0, ID_ADD_ROOM}},
-                      CRoomMenuCase{"TwentyRoomsEditMode", 20, 19, true, TwentyRoomsThenSeparator()}),
+    ::testing::Values(
+        CRoomMenuCase{
+            "ThreeRoomsEditMode", 3, 1, true, {32802, 32801, 32800, 0, ID_ADD_ROOM, ID_DELETE_ROOM}},
+        CRoomMenuCase{"ThreeRoomsRunMode", 3, 1, false, {32802, 32801, 32800, 0}},
+        CRoomMenuCase{"NoRoomsEditMode", 0, 0, true, {0, ID_ADD_ROOM}},
+        CRoomMenuCase{"TwentyRoomsEditMode", 20, 19, true, TwentyRoomsThenSeparator()}),
     [](const ::testing::TestParamInfo<CRoomMenuCase>& info) { return info.param.name; });
 
 TEST_F(PlanInput, ChoosingARoomMovesShownControlsWithTheirRoom)
