@@ -126,8 +126,10 @@ void CDesignerCommands::EditActorProperties()
         return;
     // m_useButtons stays: a dimmer keeps its kind of controls until the project is reloaded.
     const CActorValues before = ValuesOf(*actor);
-    Push(new CActorEdit(Target(), actor, before, WithDialogValues(before, dialog),
-                        QString::fromUtf8(kPropertiesText)));
+    const CActorValues after = WithDialogValues(before, dialog);
+    // OK without a change is no step and no unsaved change.
+    if (after != before)
+        Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kPropertiesText)));
 }
 
 void CDesignerCommands::EditActorPictures()
@@ -142,7 +144,8 @@ void CDesignerCommands::EditActorPictures()
     const CActorValues before = ValuesOf(*actor);
     CActorValues after = before;
     after.picturePath = dialog.m_picturePath;
-    Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kPicturesText)));
+    if (after != before)
+        Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kPicturesText)));
 }
 
 void CDesignerCommands::DeleteSelectedActor()
@@ -180,7 +183,8 @@ void CDesignerCommands::EditRoomProperties()
     dialog.SetRoomName(room->m_name);
     if (!Accepted(dialog))
         return;
-    Push(new CRoomEdit(Target(), room, dialog.GetRoomName(), dialog.GetBackgroundPath()));
+    if (dialog.GetRoomName() != room->m_name || dialog.GetBackgroundPath() != room->GetBackgroundPath())
+        Push(new CRoomEdit(Target(), room, dialog.GetRoomName(), dialog.GetBackgroundPath()));
 }
 
 void CDesignerCommands::InsertActor(int command)
