@@ -12,9 +12,13 @@
 #include "model/HouseModel.h"
 #include "res/ResourceIds.h"
 #include "res/Version.h"
+#include "view/DesignerCommands.h"
 #include "view/PlanView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -139,6 +143,23 @@ int main(int argc, char** argv)
     prompts.ExpectDialog(QStringLiteral("room-properties"), "CRoomPropertiesDlg");
     QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, QPoint(120, 300));
     Settle();
+
+    // A tap selects the ceiling lamp, Shift+Right nudges it, and "Bearbeiten" offers to take
+    // the step back.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, Centre(*ceilingLamp));
+    Settle();
+    view.Designer().MoveActorBy(ceilingLamp, 10, 0, 1);
+    Settle();
+    QMenuBar* bar = frame->menuBar();
+    if (QAction* edit = bar->actions().value(1); edit && edit->menu()) {
+        prompts.ExpectMenu(QStringLiteral("edit-menu"), 0);
+        prompts.TrackMenu(*edit->menu(), bar->mapToGlobal(bar->actionGeometry(edit).bottomLeft()));
+    }
+    // The room menu in edit mode: adding a room and deleting the shown one.
+    prompts.ExpectMenu(QStringLiteral("room-menu"), 0);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(view.width() - 5, 5));
+    Settle();
+    frame->RouteCommand(ID_EDIT_UNDO);
     frame->RouteCommand(ID_EDIT_MODE);
 
     prompts.ExpectDialog(QStringLiteral("settings"), "CSettingsDlg");
