@@ -1,4 +1,7 @@
+#include "project/EditCommands.h"
 #include "tests/project/ProjectTestSupport.h"
+
+#include <QUndoStack>
 
 #include <atomic>
 #include <thread>
@@ -44,6 +47,18 @@ TEST_F(StructureLock, TheWorkersWalkNeverMeetsAHalfMadeChange)
         m_document.RemoveActor(bath, bath.Actors()[0]);
         auto inserted = Model().AppendActor(hall, round, round);
         m_document.AddActorElement(hall, *inserted);
+        // The designer's commands and their undo take rooms and actors out and put them back.
+        QUndoStack& history = m_document.History();
+        const CEditTarget target{Model(), m_document};
+        CActorValues readdressed = ValuesOf(*hall.Actors()[0]);
+        readdressed.ip = QStringLiteral("127.0.0.%1").arg(round % 200);
+        history.push(new CActorEdit(target, hall.Actors()[0], ValuesOf(*hall.Actors()[0]), readdressed, {}));
+        history.push(new CDeleteActor(target, Model().Rooms()[0], hall.Actors()[0]));
+        history.push(new CDeleteRoom(target, 0));
+        while (history.canUndo())
+            history.undo();
+        while (history.canRedo())
+            history.redo();
     }
     stop = true;
     walker.join();
