@@ -4,6 +4,7 @@
 #include "platform/TextConversion.h"
 #include "project/ProjectDocument.h"
 #include "tests/view/DesignerFixture.h"
+#include "tests/view/ViewTestSupport.h"
 #include "view/HitTest.h"
 
 #include <QComboBox>
@@ -359,6 +360,25 @@ TEST_F(DesignerHistory, LoadingAnotherProjectEmptiesTheHistoryAndASaveMarksItCle
     Load(kTwoRoomProject);
     EXPECT_EQ(History().count(), 0);
     EXPECT_FALSE(m_document.IsModified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerHistory, TheSelectedActorIsFramedInEditModeOnly)
+{
+    Load(kBareRooms);
+    const auto a = Room(0).Actors()[0]; // at (10, 10)
+    const QColor frame(0, 0, 255);
+    m_view->Designer().m_selectedActor = a;
+    EXPECT_EQ(RenderView(*m_view).pixelColor(9, 9), frame);
+    EXPECT_EQ(RenderView(*m_view).pixelColor(9, 11), frame) << "one pixel outside the 32 x 32 box";
+    Model().SetEditMode(false);
+    EXPECT_NE(RenderView(*m_view).pixelColor(9, 9), frame);
+    Model().SetEditMode(true);
+    m_view->Designer().m_selectedActor.reset();
+    EXPECT_NE(RenderView(*m_view).pixelColor(9, 9), frame);
 }
 
 } // namespace
