@@ -8,11 +8,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -39,6 +40,18 @@ QByteArray FilledTemplate()
         return {};
     QByteArray text = file.readAll();
     return text.replace("@EXAMPLES_DIR@", ToNarrow(ExamplesDir()));
+}
+
+// One word for sh -c, whatever characters it holds.
+QString QuotedForShell(QString text)
+{
+    return '\'' + text.replace('\'', QStringLiteral("'\\''")) + '\'';
+}
+
+std::string ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 int FrameNumber(const CActor& actor, int offset)
@@ -145,10 +158,12 @@ TEST(ExampleProjectScript, WritesAFolderWithUmlautAndAmpersandSoItsPicturesLoad)
     ASSERT_TRUE(QFile::link(ExamplesDir() + "/pictures", folder + "/pictures"));
     const QString project = scratch.filePath("Beispielhaus.qvx");
 
-    QProcess script;
-    script.start(ExamplesDir() + "/write-project.sh", {folder, project});
-    ASSERT_TRUE(script.waitForFinished(30000));
-    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    // Through the shell, not QProcess: Qt's child-process handling, which the thread sanitizer
+    // cannot see into, made it report races in the tests that ran after this one.
+    const QString errors = scratch.filePath("errors.txt");
+    const QString command = QuotedForShell(ExamplesDir() + "/write-project.sh") + ' ' + QuotedForShell(folder) + ' ' +
+                            QuotedForShell(project) + " 2>" + QuotedForShell(errors);
+    ASSERT_EQ(std::system(command.toUtf8().constData()), 0) << ReadText(errors);
 
     CHouseModel model;
     CProjectDocument document(model);
