@@ -1,6 +1,7 @@
 // The gateway link against the simulator on a loopback address: a command from the tap to its
 // confirmation, nine queued commands, a status pass over 600 actors, and stopping the worker
 // while an exchange waits.
+#include "bench/SimulatorProcess.h"
 #include "gateway/ActorSocket.h"
 #include "gateway/PollStatuses.h"
 #include "gateway/SendWorker.h"
@@ -8,21 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -30,63 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRooms = 20;
 constexpr int kActorsPerRoom = 30;
-
-// The simulator as a child process; its output is read until "ready", then drained so it
-// never blocks on a full pipe.
-class CSimulatorProcess
-{
-public:
-    explicit CSimulatorProcess(std::vector<std::string> extra)
-    {
-        std::mt19937 random(std::random_device{}());
-        std::uniform_int_distribution<int> part(1, 254);
-        m_address = "127." + std::to_string(part(random)) + "." + std::to_string(part(random)) + "." +
-                    std::to_string(part(random));
-        std::vector<std::string> args = {QUORVEL_SIM_PATH, "--address", m_address};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        FILE* output = fdopen(fds[0], "r");
-        char line[512];
-        m_ready = output && fgets(line, sizeof line, output) && std::string(line).rfind("ready", 0) == 0;
-        m_drain = std::thread([output] {
-            char chunk[4096];
-            while (output && fread(chunk, 1, sizeof chunk, output) > 0) {
-            }
-            if (output)
-                fclose(output);
-        });
-    }
-    ~CSimulatorProcess()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_drain.joinable())
-            m_drain.join();
-    }
-    bool IsReady() const { return m_ready; }
-    QString Address() const { return QString::fromStdString(m_address); }
-
-private:
-    std::string m_address;
-    pid_t m_pid = -1;
-    bool m_ready = false;
-    std::thread m_drain;
-};
 
 // A project of 20 rooms with 30 switches each, all sending to `address`, in place of the
 // model's rooms.
