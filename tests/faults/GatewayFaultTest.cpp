@@ -239,6 +239,9 @@ TEST_P(SimulatorFault, EveryCommandEndsConfirmedOrFailedAndTheWorkerGoesOnServin
     if (row.expect == CExpect::SomeConfirmed) {
         EXPECT_GT(confirmed, 0);
     }
+    // For the figures of docs/reliability.md (--gtest_output=xml shows them).
+    RecordProperty("commands", row.rounds * kActorsPerRound);
+    RecordProperty("confirmed", confirmed);
     gateway.Stop();
     ExpectConfirmedOnlyByAnAnswerWhileItWaited(SimulatorEvents(gateway.Lines()), m_outcomes);
     if (host.IsRig()) {
@@ -311,7 +314,7 @@ TEST_P(DatagramFault, EveryCommandEndsAsTheDatagramsSayAndTheWorkerGoesOnServing
     CFakeGateway gateway(GetParam().script);
     ASSERT_TRUE(gateway.Start());
     Model().m_connected = true;
-    TapAllAndSettle(AddActors(gateway.Address(), 3), GetParam().expect);
+    RecordProperty("confirmed", TapAllAndSettle(AddActors(gateway.Address(), 3), GetParam().expect));
     gateway.Finish();
     EXPECT_GE(gateway.FramesServed(), 1);
     ExpectConfirmedOnlyByAnAnswerWhileItWaited(FakeGatewayEvents(gateway), m_outcomes);
