@@ -17,12 +17,13 @@ run_packages=(
     libtinyxml-dev fonts-dejavu-core x11-utils
 )
 # The test suite on top: GoogleTest, Google Benchmark, clang with its sanitizer and fuzzer
-# runtimes, Python for the example's generator check, and the validators of the files the
-# desktop reads.
+# runtimes, Python for the example's generator check, the validators of the files the
+# desktop reads, and iproute2, whose ip tool makes the gateway tests' two-host network.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     python3 desktop-file-utils appstream shared-mime-info
+    iproute2
 )
 packaging_packages=(
     build-essential debhelper dpkg-dev devscripts lintian appstream
