@@ -2,9 +2,11 @@
 // actor every ten seconds, against the gateway simulator on a loopback address. The floor,
 // measured in the same run against the same simulator, is a minimal client that makes the same
 // 4 000 round trips per ten seconds over one kept socket: send a status frame, wait for its
-// answer, next actor. Each side runs alone in this process for the same window; the process's
-// CPU time (user and system) over the window is the figure, less the thread that drains the
-// simulator's output. The redraw after each pass is counted, not painted.
+// answer, next actor. Both run side by side in this process over the same window, so a busy
+// machine weighs on both alike: the client's figure is its thread's CPU time (user and system),
+// the worker's is the process's less the client's and less the thread that drains the
+// simulator's output (the main thread only sleeps). The redraw after each pass is counted, not
+// painted.
 //
 //     build/bench/idle_cpu_bench [--seconds N]      (default 20; docs/performance.md uses 60)
 #include "bench/SimulatorProcess.h"
@@ -42,13 +44,11 @@ double ProcessCpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// CPU seconds this process spends, less the simulator's output drain, while `run` runs.
-template <typename Run> double MeasureCpu(CSimulatorProcess& gateway, Run run)
+double ThisThreadCpuSeconds()
 {
-    const double cpu = ProcessCpuSeconds();
-    const double drain = gateway.DrainCpuSeconds();
-    run();
-    return (ProcessCpuSeconds() - cpu) - (gateway.DrainCpuSeconds() - drain);
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
 }
 
 void BuildProject(CHouseModel& model, const QString& address)
@@ -75,36 +75,16 @@ struct CSideResult
     long m_answers = 0;
 };
 
-// The program's side: the real worker in run mode, its first pass right away as after a
-// handshake.
-CSideResult MeasureWorker(CSimulatorProcess& gateway, std::chrono::seconds window)
-{
-    CHouseModel model;
-    BuildProject(model, gateway.Address());
-    model.m_connected = true;
-    model.m_pollRequested = true;
-    std::atomic<int> passes{0};
-    CSideResult result;
-    result.m_cpuSeconds = MeasureCpu(gateway, [&] {
-        CSendWorker worker(model, [&passes] { ++passes; });
-        worker.Start();
-        std::this_thread::sleep_for(window);
-        worker.Stop();
-    });
-    result.m_passes = passes.load();
-    return result;
-}
-
 // The floor: one kept socket, one status frame per actor and its answer, a pass every ten
-// seconds from the start of the last one.
-CSideResult MeasureMinimalClient(CSimulatorProcess& gateway, std::chrono::seconds window)
+// seconds from the start of the last one. Runs on the calling thread, whose CPU time it gives.
+CSideResult RunMinimalClient(const std::string& address, std::chrono::seconds window)
 {
     CSideResult result;
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(kActorPort);
-    inet_pton(AF_INET, gateway.AddressText().c_str(), &to.sin_addr);
+    inet_pton(AF_INET, address.c_str(), &to.sin_addr);
     std::vector<CActorFrame> frames(kActors);
     for (int i = 0; i < kActors; ++i) {
         CActorFrame frameTemplate{};
@@ -112,21 +92,20 @@ CSideResult MeasureMinimalClient(CSimulatorProcess& gateway, std::chrono::second
         frameTemplate[11] = uint8_t(i >> 8);
         frames[i] = BuildActorFrame(frameTemplate, 0, true);
     }
-    result.m_cpuSeconds = MeasureCpu(gateway, [&] {
-        const Clock::time_point end = Clock::now() + window;
-        for (Clock::time_point pass = Clock::now(); pass < end; pass += std::chrono::milliseconds(kPollPeriodMs)) {
-            std::this_thread::sleep_until(pass);
-            for (const CActorFrame& frame : frames) {
-                ::sendto(fd, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-                pollfd entry{fd, POLLIN, 0};
-                uint8_t answer[kMaxDatagram];
-                if (::poll(&entry, 1, kClientWaitMs) > 0 && ::recv(fd, answer, sizeof answer, 0) > 0)
-                    ++result.m_answers;
-            }
-            ++result.m_passes;
+    const double cpu = ThisThreadCpuSeconds();
+    const Clock::time_point end = Clock::now() + window;
+    for (Clock::time_point pass = Clock::now(); pass < end; pass += std::chrono::milliseconds(kPollPeriodMs)) {
+        std::this_thread::sleep_until(pass);
+        for (const CActorFrame& frame : frames) {
+            ::sendto(fd, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+            pollfd entry{fd, POLLIN, 0};
+            uint8_t answer[kMaxDatagram];
+            if (::poll(&entry, 1, kClientWaitMs) > 0 && ::recv(fd, answer, sizeof answer, 0) > 0)
+                ++result.m_answers;
         }
-        std::this_thread::sleep_until(end);
-    });
+        ++result.m_passes;
+    }
+    result.m_cpuSeconds = ThisThreadCpuSeconds() - cpu;
     ::close(fd);
     return result;
 }
@@ -150,8 +129,27 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::chrono::seconds window(seconds);
-    const CSideResult client = MeasureMinimalClient(gateway, window);
-    const CSideResult worker = MeasureWorker(gateway, window);
+    CHouseModel model;
+    BuildProject(model, gateway.Address());
+    model.m_connected = true;
+    // The first pass right away, as after a handshake.
+    model.m_pollRequested = true;
+    std::atomic<int> passes{0};
+    CSideResult client, worker;
+
+    const double processCpu = ProcessCpuSeconds();
+    const double drainCpu = gateway.DrainCpuSeconds();
+    {
+        CSendWorker sendWorker(model, [&passes] { ++passes; });
+        sendWorker.Start();
+        std::thread clientThread([&] { client = RunMinimalClient(gateway.AddressText(), window); });
+        std::this_thread::sleep_for(window);
+        clientThread.join();
+        sendWorker.Stop();
+    }
+    worker.m_passes = passes.load();
+    worker.m_cpuSeconds = (ProcessCpuSeconds() - processCpu) - (gateway.DrainCpuSeconds() - drainCpu) -
+                          client.m_cpuSeconds;
     auto percent = [seconds](double cpu) { return 100.0 * cpu / seconds; };
     std::printf("window %d s, %d actors\n", seconds, kActors);
     std::printf("minimal client: %d passes, %ld answers, CPU %.3f s = %.3f %%\n", client.m_passes,
