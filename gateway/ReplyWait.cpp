@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int kMaxStaleDatagrams = 4096;
-// Datagrams read between two looks at the clock and the stop flag.
-constexpr int kReadsPerLook = 64;
 
 } // namespace
 
@@ -46,19 +44,18 @@ CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeou
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (remaining <= 0)
             return CWaitOutcome::Nothing;
-        if (!socket.WaitReadable(int(std::min<long long>(remaining, kWaitSliceMs))))
+        // Waiting and reading are one call: an idle pass over thousands of actors costs a
+        // send and a receive per actor and nothing more.
+        sockaddr_in sender{};
+        const long received =
+            socket.ReceiveWithin(buffer, kMaxDatagram, sender, int(std::min<long long>(remaining, kWaitSliceMs)));
+        if (received == -1)
             continue;
-        for (int read = 0; read < kReadsPerLook; ++read) {
-            sockaddr_in sender{};
-            const long received = socket.ReceiveFrom(buffer, kMaxDatagram, sender);
-            if (received == -1)
-                break;
-            if (received == -2)
-                return CWaitOutcome::ReceiveFailed;
-            if (IsReplyFrom(sender, gateway, received)) {
-                length = received;
-                return CWaitOutcome::Reply;
-            }
+        if (received == -2)
+            return CWaitOutcome::ReceiveFailed;
+        if (IsReplyFrom(sender, gateway, received)) {
+            length = received;
+            return CWaitOutcome::Reply;
         }
     }
 }

@@ -17,6 +17,7 @@ void CUdpSocket::Close()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+    m_receiveTimeoutMs = -1;
 }
 
 bool CUdpSocket::Bind(in_addr address, uint16_t port)
@@ -58,12 +59,29 @@ long CUdpSocket::ReceiveFrom(uint8_t* buffer, size_t capacity, sockaddr_in& send
     return -2;
 }
 
-bool CUdpSocket::WaitReadable(int timeoutMs)
+long CUdpSocket::ReceiveWithin(uint8_t* buffer, size_t capacity, sockaddr_in& sender, int timeoutMs)
 {
-    pollfd entry{m_fd, POLLIN, 0};
-    // poll ignores a negative descriptor, which turns this into a plain sleep.
-    const int ready = ::poll(&entry, 1, timeoutMs < 0 ? 0 : timeoutMs);
-    return ready > 0 && m_fd >= 0 && (entry.revents & (POLLIN | POLLERR)) != 0;
+    // A receive timeout of zero would mean no timeout at all.
+    const int wait = timeoutMs < 1 ? 1 : timeoutMs;
+    sender = sockaddr_in{};
+    if (m_fd < 0) {
+        ::poll(nullptr, 0, wait);
+        return -1;
+    }
+    if (wait != m_receiveTimeoutMs) {
+        const timeval limit{wait / 1000, (wait % 1000) * 1000};
+        if (::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0)
+            return -2;
+        m_receiveTimeoutMs = wait;
+    }
+    socklen_t length = sizeof sender;
+    const ssize_t received =
+        ::recvfrom(m_fd, buffer, capacity, 0, reinterpret_cast<sockaddr*>(&sender), &length);
+    if (received >= 0)
+        return long(received);
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+        return -1;
+    return -2;
 }
 
 sockaddr_in MakeSocketAddress(in_addr address, uint16_t port)

@@ -28,12 +28,15 @@ public:
     // Reads one waiting datagram without blocking. Returns its length (0 for an empty
     // datagram), -1 when nothing waits, -2 when the receive failed.
     long ReceiveFrom(uint8_t* buffer, size_t capacity, sockaddr_in& sender);
-    // Waits until a datagram is waiting or the time is up; true when one is waiting. A socket
-    // that is not open just waits out the time.
-    bool WaitReadable(int timeoutMs);
+    // Waits up to `timeoutMs` (at least 1) for one datagram and reads it, in one system call
+    // where a wait and a read would take two. Returns as ReceiveFrom does; -1 also when the time
+    // ran out. A socket that is not open just waits out the time.
+    long ReceiveWithin(uint8_t* buffer, size_t capacity, sockaddr_in& sender, int timeoutMs);
 
 private:
     int m_fd = -1;
+    // The receive timeout set on the socket, so an unchanged one costs no further system call.
+    int m_receiveTimeoutMs = -1;
 };
 
 sockaddr_in MakeSocketAddress(in_addr address, uint16_t port);
