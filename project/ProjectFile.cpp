@@ -1,6 +1,5 @@
 #include "project/ProjectFile.h"
 
-#include "project/NestingScan.h"
 #include "project/ProjectSchema.h"
 
 #include <QFile>
@@ -18,20 +17,24 @@ const char kDefaultDocumentText[] = "\t<?xml version=\"0.1\" standalone=\"no\" ?
 namespace {
 
 constexpr qint64 kReadChunk = 64 * 1024;
-
 // Reads a whole regular file. Opening without blocking matters: a FIFO would otherwise wait
 // for a writer, and a device may never end.
-bool ReadRegularFile(const QString& path, QByteArray& bytes)
+ProjectRefusal ReadRegularFile(const QString& path, QByteArray& bytes)
 {
     if (path.isEmpty())
-        return false;
+        return ProjectRefusal::NoSuchFile;
     const QByteArray local = QFile::encodeName(path);
     const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? ProjectRefusal::NoSuchFile
+                                                                            : ProjectRefusal::Unreadable;
     struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxProjectFileSize;
-    if (ok) {
+    ProjectRefusal refusal = ProjectRefusal::None;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        refusal = ProjectRefusal::Unreadable;
+    else if (info.st_size > kMaxProjectFileSize)
+        refusal = ProjectRefusal::TooLarge;
+    if (refusal == ProjectRefusal::None) {
         bytes.clear();
         bytes.reserve(qsizetype(info.st_size));
         char chunk[kReadChunk];
@@ -40,7 +43,7 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes)
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0) {
-                ok = false;
+                refusal = ProjectRefusal::Unreadable;
                 break;
             }
             if (count == 0)
@@ -48,13 +51,13 @@ bool ReadRegularFile(const QString& path, QByteArray& bytes)
             bytes.append(chunk, count);
             // The file may grow while it is read; the limit holds all the same.
             if (bytes.size() > kMaxProjectFileSize) {
-                ok = false;
+                refusal = ProjectRefusal::TooLarge;
                 break;
             }
         }
     }
     ::close(fd);
-    return ok;
+    return refusal;
 }
 
 // The library reads files in text mode: CR LF and lone CR become LF before parsing. Bytes in
@@ -78,32 +81,67 @@ QByteArray NormaliseLineEnds(const QByteArray& bytes)
     return out;
 }
 
+ProjectRefusal LimitRefusal(const CXmlShape& shape)
+{
+    if (shape.passed == CXmlShape::Limit::Depth || shape.depth > kMaxProjectNesting)
+        return ProjectRefusal::TooDeep;
+    if (shape.passed == CXmlShape::Limit::Attributes || shape.attributes > kMaxElementAttributes)
+        return ProjectRefusal::TooManyAttributes;
+    return ProjectRefusal::TooManyNodes;
+}
+
+// Parses text into a fresh document. What the parser built is measured again: a document
+// beyond the limits is refused.
+ProjectRefusal Parse(const QByteArray& text, std::unique_ptr<TiXmlDocument>& parsed)
+{
+    ProjectRefusal refusal = ProjectRefusal::None;
+    const auto parse = [&] {
+        auto document = std::make_unique<TiXmlDocument>();
+        document->Parse(text.constData(), nullptr, TIXML_ENCODING_LEGACY);
+        const CXmlShape built = MeasureBuiltDocument(*document);
+        if (!WithinLimits(built, kProjectLimits))
+            refusal = LimitRefusal(built);
+        // The library accepts some damaged texts (a bare "<?xml ") without an error; a project
+        // needs its "config" element in any case.
+        else if (document->Error())
+            refusal = ProjectRefusal::NotWellFormed;
+        else if (!ConfigElement(*document))
+            refusal = ProjectRefusal::NoConfig;
+        else
+            parsed = std::move(document);
+    };
+    parse();
+    return refusal;
+}
+
 } // namespace
 
-bool LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>& document)
+CProjectLoad LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>& document)
 {
     QByteArray bytes;
-    if (!ReadRegularFile(path, bytes))
-        return false;
+    const ProjectRefusal refusal = ReadRegularFile(path, bytes);
+    if (refusal != ProjectRefusal::None)
+        return {refusal};
     return ParseProjectText(bytes, document);
 }
 
-bool ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document)
+CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document)
 {
-    if (bytes.isEmpty() || bytes.size() > kMaxProjectFileSize)
-        return false;
+    if (bytes.isEmpty())
+        return {ProjectRefusal::Empty};
+    if (bytes.size() > kMaxProjectFileSize)
+        return {ProjectRefusal::TooLarge};
     const QByteArray text = NormaliseLineEnds(bytes);
-    if (MaxElementNesting(text.constData(), std::size_t(text.size())) > kMaxProjectNesting)
-        return false;
+    const CXmlShape shape = ScanLikeTinyXml(text.constData(), kProjectLimits);
+    if (!WithinLimits(shape, kProjectLimits))
+        return {LimitRefusal(shape)};
 
-    auto fresh = std::make_unique<TiXmlDocument>();
-    fresh->Parse(text.constData(), nullptr, TIXML_ENCODING_LEGACY);
-    // The library accepts some damaged texts (a bare "<?xml ") without an error; a project
-    // needs its "config" element in any case.
-    if (fresh->Error() || !ConfigElement(*fresh))
-        return false;
+    std::unique_ptr<TiXmlDocument> fresh;
+    const ProjectRefusal refusal = Parse(text, fresh);
+    if (refusal != ProjectRefusal::None)
+        return {refusal};
     document = std::move(fresh);
-    return true;
+    return {};
 }
 
 std::unique_ptr<TiXmlDocument> DefaultDocument()

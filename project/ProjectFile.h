@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/ParseGuard.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,16 +13,53 @@ class TiXmlElement;
 // The built-in empty project, parsed when no project file can be loaded.
 extern const char kDefaultDocumentText[];
 
-// Files larger or nested deeper than this are refused before they reach the parser.
+// What a project file may hold. A file beyond any limit is refused before the parser sees it,
+// and a save that would write one fails, so every file the program writes loads again. The
+// figures leave far more room than the designer can fill: 20 rooms of 460 actors, every name
+// and picture path 200 characters long, still fit (about 9 200 actors in 16 MiB, 31 nodes
+// each). They also bound the parser, whose time grows with the nodes, with the depth (it walks
+// up to the document for every node) and with the square of the attributes on one element:
+// any text within them parses in under a second and into a document of under 100 MiB.
 constexpr qint64 kMaxProjectFileSize = 16 * 1024 * 1024;
-constexpr int kMaxProjectNesting = 256;
+// Elements inside each other, "config" being level 1; the program's own files reach level 4.
+constexpr int kMaxProjectNesting = 32;
+// Attributes of one element; the program's own elements carry at most nine.
+constexpr int kMaxElementAttributes = 64;
+// Elements, attributes, texts, comments and other markup together.
+constexpr qint64 kMaxProjectNodes = 300'000;
+inline constexpr CXmlLimits kProjectLimits{kMaxProjectNesting, kMaxElementAttributes, kMaxProjectNodes};
 
-// Loads a project file into a fresh document. Fails (and leaves document untouched) when the
-// path is not a readable regular file, is empty, too large or too deep, is not well-formed, or
-// has no top-level "config" element. Bytes are taken one per character (Latin-1).
-bool LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>& document);
-// The same checks for bytes already in memory.
-bool ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document);
+// Why a project was not loaded.
+enum class ProjectRefusal
+{
+    None,
+    NoSuchFile, // no file of that name, or no name at all
+    Unreadable, // not a regular file, no permission, a read error
+    Empty,
+    TooLarge,
+    TooDeep,
+    TooManyAttributes,
+    TooManyNodes,
+    NotWellFormed,
+    NoConfig,
+};
+
+// The outcome of a load: true when the document was replaced.
+struct CProjectLoad
+{
+    ProjectRefusal refusal = ProjectRefusal::None;
+
+    explicit operator bool() const { return refusal == ProjectRefusal::None; }
+    // Nothing is there to lose: a first start, or a project whose file was removed. Every
+    // other refusal is a file that exists and must not be saved over unasked.
+    bool NoSuchFile() const { return refusal == ProjectRefusal::NoSuchFile; }
+};
+
+// Loads a project file into a fresh document; on any refusal document is left untouched.
+// Bytes are taken one per character (Latin-1).
+CProjectLoad LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>& document);
+// The same for bytes already in memory.
+CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document);
 // A fresh document holding the built-in empty project.
 std::unique_ptr<TiXmlDocument> DefaultDocument();
 // The document's first top-level "config" element, or null.

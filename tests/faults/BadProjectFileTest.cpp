@@ -87,7 +87,7 @@ TEST_P(RefusedProjectFile, IsRefusedAndLeavesTheDocumentAsItWas)
     const QByteArray beforeBytes = SerializeDocument(*document);
 
     bool loaded = true;
-    RunOrEndWithin(10, [&] { loaded = LoadProjectFile(path, document); });
+    RunOrEndWithin(10, [&] { loaded = bool(LoadProjectFile(path, document)); });
 
     EXPECT_FALSE(loaded);
     ASSERT_EQ(document.get(), before);

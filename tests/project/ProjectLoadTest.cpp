@@ -200,4 +200,46 @@ TEST_F(ProjectLoad, LineEndsOfAnyKindReadAlike)
     EXPECT_EQ(Model().Room(1).m_name, "c\nd");
 }
 
+ProjectRefusal RefusalOf(const QByteArray& text)
+{
+    std::unique_ptr<TiXmlDocument> document;
+    return ParseProjectText(text, document).refusal;
+}
+
+// A reference opened in one quoted value and closed after the next quote hid 40 000 levels
+// from the former depth scan; TinyXML then recursed through all of them and crashed.
+TEST_F(ProjectLoad, NestingBehindAReferenceAcrossQuotesIsRefusedWithoutCrashing)
+{
+    const QByteArray opening = "<config><raum name=\"&#\" x='#1;\">";
+    const QByteArray deep = opening + QByteArray("<a>").repeated(40000) + "'" +
+                            QByteArray("</a>").repeated(40000) + "</raum></config>";
+    EXPECT_EQ(RefusalOf(deep), ProjectRefusal::TooDeep);
+    // Read the parser's way, the same shape a few levels deep is a room named "\x01".
+    LoadText(opening + "<a></a></raum></config>");
+    ASSERT_EQ(Model().RoomCount(), 1);
+    EXPECT_EQ(Model().Room(0).m_name, QString(QChar(1)));
+}
+
+// TinyXML compares each new attribute of an element with every earlier one: 80 000 attributes
+// parsed for half a minute. Up to the limit an element loads.
+TEST_F(ProjectLoad, AnElementWithMoreAttributesThanTheLimitIsRefused)
+{
+    const auto element = [](int attributes) {
+        QByteArray text = "<config><raum name=\"a\"";
+        for (int i = 1; i < attributes; ++i)
+            text += " a" + QByteArray::number(i) + "=\"\"";
+        return text + " /></config>";
+    };
+    EXPECT_EQ(RefusalOf(element(80000)), ProjectRefusal::TooManyAttributes);
+    EXPECT_EQ(RefusalOf(element(kMaxElementAttributes + 1)), ProjectRefusal::TooManyAttributes);
+    LoadText(element(kMaxElementAttributes));
+    EXPECT_EQ(Model().RoomCount(), 1);
+}
+
+TEST_F(ProjectLoad, MoreNodesThanTheLimitAreRefused)
+{
+    const QByteArray text = "<config>" + QByteArray("<a/>").repeated(kMaxProjectNodes) + "</config>";
+    EXPECT_EQ(RefusalOf(text), ProjectRefusal::TooManyNodes);
+}
+
 } // namespace
