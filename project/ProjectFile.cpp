@@ -1,5 +1,6 @@
 #include "project/ProjectFile.h"
 
+#include "project/LargeStack.h"
 #include "project/ProjectSchema.h"
 
 #include <QFile>
@@ -17,6 +18,11 @@ const char kDefaultDocumentText[] = "\t<?xml version=\"0.1\" standalone=\"no\" ?
 namespace {
 
 constexpr qint64 kReadChunk = 64 * 1024;
+// The parser recurses a few hundred bytes of stack per level. The limit keeps the depth far
+// below what any thread's stack holds; the parse runs on a stack for some hundred thousand
+// levels all the same, so a text the guard ever misjudged would cost a refusal, not a crash.
+constexpr std::size_t kParseStackBytes = 64 * 1024 * 1024;
+
 // Reads a whole regular file. Opening without blocking matters: a FIFO would otherwise wait
 // for a writer, and a device may never end.
 ProjectRefusal ReadRegularFile(const QString& path, QByteArray& bytes)
@@ -90,9 +96,9 @@ ProjectRefusal LimitRefusal(const CXmlShape& shape)
     return ProjectRefusal::TooManyNodes;
 }
 
-// Parses text into a fresh document. What the parser built is measured again: a document
-// beyond the limits is refused.
-ProjectRefusal Parse(const QByteArray& text, std::unique_ptr<TiXmlDocument>& parsed)
+// Parses text into a fresh document on a stack of its own. What the parser built is measured
+// again: a document beyond the limits is refused (and freed on that stack too).
+ProjectRefusal ParseOnLargeStack(const QByteArray& text, std::unique_ptr<TiXmlDocument>& parsed)
 {
     ProjectRefusal refusal = ProjectRefusal::None;
     const auto parse = [&] {
@@ -110,7 +116,10 @@ ProjectRefusal Parse(const QByteArray& text, std::unique_ptr<TiXmlDocument>& par
         else
             parsed = std::move(document);
     };
-    parse();
+    // Without a thread of its own the parse runs here: the guard has already bounded its depth
+    // to what any stack holds.
+    if (!RunOnLargeStack(kParseStackBytes, parse))
+        parse();
     return refusal;
 }
 
@@ -137,7 +146,7 @@ CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocu
         return {LimitRefusal(shape)};
 
     std::unique_ptr<TiXmlDocument> fresh;
-    const ProjectRefusal refusal = Parse(text, fresh);
+    const ProjectRefusal refusal = ParseOnLargeStack(text, fresh);
     if (refusal != ProjectRefusal::None)
         return {refusal};
     document = std::move(fresh);

@@ -2,10 +2,13 @@
 // the parser builds from the same text, on the constructs where a reading after XML's rules
 // and the parser's own reading part ways.
 #include "project/ParseGuard.h"
+#include "project/LargeStack.h"
 
 #include <tinyxml.h>
 
 #include <gtest/gtest.h>
+
+#include <pthread.h>
 
 #include <string>
 
@@ -120,6 +123,24 @@ TEST(ParseGuard, MeasuresADeepDocumentWithoutRecursing)
         parent->RemoveChild(node);
         node = parent;
     }
+}
+
+TEST(LargeStack, RunsTheWorkOnAThreadWithTheStackAskedFor)
+{
+    constexpr std::size_t kBytes = 64 * 1024 * 1024;
+    std::size_t stack = 0;
+    bool otherThread = false;
+    const pthread_t caller = pthread_self();
+    ASSERT_TRUE(RunOnLargeStack(kBytes, [&] {
+        otherThread = !pthread_equal(caller, pthread_self());
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+            pthread_attr_getstacksize(&attributes, &stack);
+            pthread_attr_destroy(&attributes);
+        }
+    }));
+    EXPECT_TRUE(otherThread);
+    EXPECT_GE(stack, kBytes);
 }
 
 } // namespace

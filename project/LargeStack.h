@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Runs work on a thread of its own whose stack holds stackBytes, and waits for it to finish.
+// For work that recurses as deep as its input (a parser), so that its depth is bounded by
+// this stack rather than by whatever thread calls it. False, with work not run, when no such
+// thread can be started.
+bool RunOnLargeStack(std::size_t stackBytes, const std::function<void()>& work);
