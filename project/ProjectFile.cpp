@@ -22,6 +22,7 @@ constexpr qint64 kReadChunk = 64 * 1024;
 // below what any thread's stack holds; the parse runs on a stack for some hundred thousand
 // levels all the same, so a text the guard ever misjudged would cost a refusal, not a crash.
 constexpr std::size_t kParseStackBytes = 64 * 1024 * 1024;
+const char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
 // Reads a whole regular file. Opening without blocking matters: a FIFO would otherwise wait
 // for a writer, and a device may never end.
@@ -87,6 +88,36 @@ QByteArray NormaliseLineEnds(const QByteArray& bytes)
     return out;
 }
 
+// The text the parser reads. Several editors begin UTF-8 files with a byte-order mark; such a
+// text is taken as UTF-8 and turned into the one byte per character every project holds.
+// Markup is plain ASCII, which both encodings share, so the structure stays as it was.
+QByteArray ParserText(const QByteArray& bytes, bool& fromUtf8)
+{
+    fromUtf8 = bytes.startsWith(kUtf8ByteOrderMark);
+    if (!fromUtf8)
+        return NormaliseLineEnds(bytes);
+    const QByteArray utf8 = bytes.mid(qsizetype(sizeof kUtf8ByteOrderMark - 1));
+    return NormaliseLineEnds(QString::fromUtf8(utf8).toLatin1());
+}
+
+bool NamesUtf8(const char* encoding)
+{
+    const QByteArray name(encoding ? encoding : "");
+    return name.compare("UTF-8", Qt::CaseInsensitive) == 0 || name.compare("UTF8", Qt::CaseInsensitive) == 0;
+}
+
+// A declaration at the top that names UTF-8 would be wrong once the text is held (and saved)
+// as Latin-1; it then names no encoding, like the declaration of every project.
+void DropUtf8Declarations(TiXmlDocument& document)
+{
+    for (TiXmlNode* node = document.FirstChild(); node; node = node->NextSibling()) {
+        const TiXmlDeclaration* declaration = node->ToDeclaration();
+        if (declaration && NamesUtf8(declaration->Encoding()))
+            node = document.ReplaceChild(
+                node, TiXmlDeclaration(declaration->Version(), "", declaration->Standalone()));
+    }
+}
+
 ProjectRefusal LimitRefusal(const CXmlShape& shape)
 {
     if (shape.passed == CXmlShape::Limit::Depth || shape.depth > kMaxProjectNesting)
@@ -140,7 +171,8 @@ CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocu
         return {ProjectRefusal::Empty};
     if (bytes.size() > kMaxProjectFileSize)
         return {ProjectRefusal::TooLarge};
-    const QByteArray text = NormaliseLineEnds(bytes);
+    bool fromUtf8 = false;
+    const QByteArray text = ParserText(bytes, fromUtf8);
     const CXmlShape shape = ScanLikeTinyXml(text.constData(), kProjectLimits);
     if (!WithinLimits(shape, kProjectLimits))
         return {LimitRefusal(shape)};
@@ -149,6 +181,8 @@ CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocu
     const ProjectRefusal refusal = ParseOnLargeStack(text, fresh);
     if (refusal != ProjectRefusal::None)
         return {refusal};
+    if (fromUtf8)
+        DropUtf8Declarations(*fresh);
     document = std::move(fresh);
     return {};
 }

@@ -56,7 +56,9 @@ struct CProjectLoad
 };
 
 // Loads a project file into a fresh document; on any refusal document is left untouched.
-// Bytes are taken one per character (Latin-1).
+// Bytes are taken one per character (Latin-1), except in a file that begins with the UTF-8
+// byte-order mark: its text is read as UTF-8 and kept in the document as Latin-1, like every
+// project's (a character beyond Latin-1 becomes '?'), so it is saved without the mark.
 CProjectLoad LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>& document);
 // The same for bytes already in memory.
 CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document);

@@ -242,4 +242,18 @@ TEST_F(ProjectLoad, MoreNodesThanTheLimitAreRefused)
     EXPECT_EQ(RefusalOf(text), ProjectRefusal::TooManyNodes);
 }
 
+// Several editors begin UTF-8 files with a byte-order mark; TinyXML's own file loading takes
+// such a file, so the program does too, reading it as UTF-8 and saving it as every project.
+TEST_F(ProjectLoad, AFileWithAByteOrderMarkIsReadAsUtf8AndSavedAsLatin1)
+{
+    LoadText("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<config>\n"
+             "    <raum name=\"K\xC3\xBC"
+             "che\" />\n</config>\n");
+    ASSERT_EQ(Model().RoomCount(), 1);
+    EXPECT_EQ(Model().Room(0).m_name, QString::fromUtf8("Küche"));
+    EXPECT_EQ(Saved(), QByteArray("<?xml version=\"1.0\" ?>\n<config>\n    <raum name=\"K\xFC"
+                                  "che\" />\n"
+                                  "</config>\n"));
+}
+
 } // namespace
