@@ -67,8 +67,10 @@ std::unique_ptr<TiXmlDocument> DefaultDocument();
 // The document's first top-level "config" element, or null.
 TiXmlElement* ConfigElement(TiXmlDocument& document);
 
-// The document in the saved file layout, byte for byte.
+// The document in the saved file layout, byte for byte; empty when it cannot be printed or
+// would be larger than a project file may be.
 QByteArray SerializeDocument(const TiXmlDocument& document);
 // Writes the document to path through a temporary file that replaces the old one only when
-// every byte was written. False when anything failed; the previous file is then untouched.
+// the text would load again (within every limit above) and every byte was written. False when
+// anything failed; the previous file is then untouched.
 bool SaveProject(TiXmlDocument& document, const QString& path);

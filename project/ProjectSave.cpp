@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -56,15 +57,35 @@ void EscapeDeclarations(TiXmlNode& node)
     }
 }
 
+// Collects what the printer writes, up to one byte past the limit; further writes fail, which
+// marks the stream as failed.
+struct CBoundedText
+{
+    QByteArray bytes;
+    qint64 limit;
+};
+
+ssize_t AppendBounded(void* cookie, const char* data, size_t size)
+{
+    auto* text = static_cast<CBoundedText*>(cookie);
+    const qint64 room = text->limit + 1 - text->bytes.size();
+    if (room <= 0)
+        return 0;
+    const qint64 taken = std::min<qint64>(room, qint64(size));
+    text->bytes.append(data, qsizetype(taken));
+    return ssize_t(taken);
+}
+
 } // namespace
 
 QByteArray SerializeDocument(const TiXmlDocument& document)
 {
-    // The library's own printer makes the layout stored files rely on; a memory stream lets
-    // it print without touching the disk.
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* stream = open_memstream(&buffer, &size);
+    // The library's own printer makes the layout stored files rely on. It prints into a
+    // stream that takes at most one byte more than a project file may hold, so a document
+    // that would print far larger (deep nesting multiplies the indentation) is refused
+    // without ever being held whole.
+    CBoundedText text{{}, kMaxProjectFileSize};
+    FILE* stream = fopencookie(&text, "w", cookie_io_functions_t{nullptr, AppendBounded, nullptr, nullptr});
     if (!stream)
         return {};
     if (HasDeclarationToEscape(document)) {
@@ -76,11 +97,9 @@ QByteArray SerializeDocument(const TiXmlDocument& document)
     }
     const bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
     std::fclose(stream);
-    QByteArray bytes;
-    if (ok && buffer)
-        bytes = QByteArray(buffer, qsizetype(size));
-    std::free(buffer);
-    return bytes;
+    if (!ok || text.bytes.size() > text.limit)
+        return {};
+    return text.bytes;
 }
 
 bool SaveProject(TiXmlDocument& document, const QString& path)
@@ -90,6 +109,12 @@ bool SaveProject(TiXmlDocument& document, const QString& path)
     const QByteArray bytes = SerializeDocument(document);
     if (bytes.isEmpty())
         return false;
+    // The text must load again, by the very checks a load makes; otherwise the next start
+    // would find a project it refuses where the user's file was.
+    std::unique_ptr<TiXmlDocument> reloaded;
+    if (!ParseProjectText(bytes, reloaded))
+        return false;
+    reloaded.reset();
 
     // The new contents go to a temporary file beside the old one, which is replaced only
     // when every byte has reached the disk; a full disk leaves the previous file as it was.

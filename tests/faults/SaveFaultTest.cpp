@@ -183,4 +183,51 @@ TEST_F(SaveFault, KillingTheProgramDuringASaveLeavesTheOldOrTheNewFile)
     EXPECT_EQ(ReadAll(path), largeBytes);
 }
 
+// A compact text whose elements stand deep saves far larger, four spaces a level on every
+// line; one past the size limit would be refused by the next load. Documents built in memory
+// may pass the other limits as well. None of them may replace the file.
+std::unique_ptr<TiXmlDocument> DocumentBeyondALimit(ProjectRefusal limit)
+{
+    if (limit == ProjectRefusal::TooLarge) {
+        const int levels = kMaxProjectNesting - 2;
+        const QByteArray text = "<config>" + QByteArray("<a>").repeated(levels) +
+                                QByteArray("<b/>").repeated(140000) + QByteArray("</a>").repeated(levels) +
+                                "</config>";
+        std::unique_ptr<TiXmlDocument> document;
+        if (!ParseProjectText(text, document))
+            return nullptr;
+        return document;
+    }
+    auto document = std::make_unique<TiXmlDocument>();
+    TiXmlNode* node = document->LinkEndChild(new TiXmlElement("config"));
+    if (limit == ProjectRefusal::TooDeep) {
+        for (int i = 0; i < kMaxProjectNesting; ++i)
+            node = node->LinkEndChild(new TiXmlElement("a"));
+    } else {
+        auto* room = new TiXmlElement("raum");
+        for (int i = 0; i <= kMaxElementAttributes; ++i)
+            room->SetAttribute("a" + std::to_string(i), i);
+        node->LinkEndChild(room);
+    }
+    return document;
+}
+
+TEST_F(SaveFault, ASaveThatWouldNotLoadAgainFailsAndLeavesThePreviousFile)
+{
+    const QString folder = m_scratch.MakeDir("project");
+    const QString path = folder + QStringLiteral("/haus.qvx");
+    const auto previous = ProjectOfSize(1500, false);
+    ASSERT_TRUE(previous && SaveProject(*previous, path));
+    const QByteArray previousBytes = ReadAll(path);
+
+    for (const ProjectRefusal limit :
+         {ProjectRefusal::TooLarge, ProjectRefusal::TooDeep, ProjectRefusal::TooManyAttributes}) {
+        const auto document = DocumentBeyondALimit(limit);
+        ASSERT_TRUE(document) << int(limit);
+        EXPECT_FALSE(SaveProject(*document, path)) << int(limit);
+        EXPECT_EQ(ReadAll(path), previousBytes) << int(limit);
+        EXPECT_EQ(Entries(folder), QStringList({QStringLiteral("haus.qvx")})) << int(limit);
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
+#include "project/ProjectFile.h"
 #include "res/ResourceIds.h"
 
 #include <QFile>
@@ -145,6 +146,19 @@ TEST_F(FileCommandFault, SavingWhereItCannotFinishShowsTheMessageAndKeepsThePrev
         EXPECT_EQ(m_model.GetFileName(), m_path) << "a failed save keeps the file name";
     }
     EXPECT_EQ(ReadAll(inReadOnly), kProject);
+}
+
+// A project the next start would refuse must not replace the user's file: a room name that
+// makes the saved file larger than a project file may be fails the save with the message.
+TEST_F(FileCommandFault, ASaveThatWouldNotLoadAgainShowsTheMessageAndKeepsTheFile)
+{
+    m_model.Room(0).m_name = QString(int(kMaxProjectFileSize), QLatin1Char('x'));
+    m_document.SetName(m_model.Room(0));
+
+    EXPECT_TRUE(Commands().OnCommand(ID_FILE_SAVE));
+    EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave});
+    EXPECT_EQ(ReadAll(m_path), kProject);
+    EXPECT_EQ(m_model.GetFileName(), m_path);
 }
 
 } // namespace

@@ -136,4 +136,41 @@ TEST_F(ProjectSave, SavingRewritesEveryActorFirst)
     EXPECT_EQ(Model().Room(0).Actors()[0]->m_y, -4);
 }
 
+// The largest project a person would build in the designer: every room there is, many actors
+// in each, and every name and picture path long. It must save within the limits a load sets
+// and load again as it was.
+TEST_F(ProjectSave, TheLargestDesignerProjectSavesAndLoadsAgain)
+{
+    constexpr int kRooms = 20;
+    constexpr int kActorsPerRoom = 150;
+    const QString longText = QString(200, QLatin1Char('n'));
+    const QString longPath = QStringLiteral("/") + QString(195, QLatin1Char('p')) + QStringLiteral(".bmp");
+    for (int r = 0; r < kRooms; ++r) {
+        m_document.AddRoom();
+        CRoom& room = *Model().CurrentRoom();
+        room.m_name = longText;
+        m_document.SetName(room);
+        m_document.SetBackground(room, longPath);
+        for (int a = 0; a < kActorsPerRoom; ++a) {
+            auto actor = Model().AppendActor(room, a, r);
+            actor->m_name = longText;
+            m_document.AddActorElement(room, *actor);
+            for (QString& picture : actor->m_picturePath)
+                picture = longPath;
+        }
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("house.qvx");
+    ASSERT_TRUE(m_document.Save(path));
+    const QByteArray saved = ReadAll(path);
+
+    LoadFile(path);
+    ASSERT_EQ(Model().RoomCount(), kRooms);
+    for (int r = 0; r < kRooms; ++r) {
+        ASSERT_EQ(Model().Room(r).Actors().size(), std::size_t(kActorsPerRoom)) << r;
+        EXPECT_EQ(Model().Room(r).Actors().back()->m_name, longText) << r;
+    }
+    EXPECT_EQ(Saved(), saved);
+}
+
 } // namespace
