@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses with clang (ASan + UBSan) and runs each for a bounded time
-# with a fixed seed, starting from its committed corpus. Fails on any crash, leak, timeout,
+# with a fixed seed, starting from its committed corpus (and its dictionary of tokens,
+# fuzz/<name>.dict, where there is one). Fails on any crash, leak, timeout,
 # oversized allocation or sanitizer report.
 #
 #   fuzz/run.sh                      every harness, 30 s each
@@ -36,18 +37,20 @@ for name in "${harnesses[@]}"; do
     artifacts="$build/artifacts/${name%_fuzz}/"
     mkdir -p "$work" "$artifacts"
     log="$build/$name.log"
+    options=()
+    [ -f "fuzz/${name%_fuzz}.dict" ] && options+=("-dict=fuzz/${name%_fuzz}.dict")
     echo "-- $name: ${seconds} s, seed $seed"
     # The working corpus grows across runs; the committed seeds stay as they are.
     if "$build/fuzz/$name" "$work" "$seeds" -seed="$seed" -max_total_time="$seconds" \
         -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 \
-        -print_final_stats=1 -artifact_prefix="$artifacts" >"$log" 2>&1; then
+        -print_final_stats=1 -artifact_prefix="$artifacts" "${options[@]}" >"$log" 2>&1; then
         execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         corpus=$(ls "$work" | wc -l)
         echo "   no finding: $execs executions, corpus $corpus inputs"
     else
         status=1
         echo "   FINDING (see $log and $artifacts):"
-        grep -E "ERROR|SUMMARY|runtime error|project round trip|picture:|handshake|exchange" "$log" | head -20 || true
+        grep -E "ERROR|SUMMARY|runtime error|project round trip|parse guard|picture:|handshake|exchange" "$log" | head -20 || true
     fi
 done
 exit $status
