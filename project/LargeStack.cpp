@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include <cstdint>
+
 namespace {
 
 void* RunWork(void* work)
@@ -27,4 +29,20 @@ bool RunOnLargeStack(std::size_t stackBytes, const std::function<void()>& work)
     if (started)
         pthread_join(thread, nullptr);
     return started;
+}
+
+bool StackLeftAtLeast(std::size_t bytes)
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return false;
+    void* lowest = nullptr;
+    std::size_t size = 0;
+    const bool known = pthread_attr_getstack(&attributes, &lowest, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    // The stack grows down, towards its lowest address, on every machine the program runs on.
+    const char here = 0;
+    const auto position = reinterpret_cast<std::uintptr_t>(&here);
+    const auto bottom = reinterpret_cast<std::uintptr_t>(lowest);
+    return known && position > bottom && position - bottom >= bytes;
 }

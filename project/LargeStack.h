@@ -8,3 +8,7 @@
 // this stack rather than by whatever thread calls it. False, with work not run, when no such
 // thread can be started.
 bool RunOnLargeStack(std::size_t stackBytes, const std::function<void()>& work);
+
+// Whether the calling thread's stack has at least bytes left beyond the caller's frame; false
+// when the thread's stack cannot be told.
+bool StackLeftAtLeast(std::size_t bytes);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 const char kDefaultDocumentText[] = "\t<?xml version=\"0.1\" standalone=\"no\" ?>\t\n<config>\n</config>";
@@ -18,9 +19,13 @@ const char kDefaultDocumentText[] = "\t<?xml version=\"0.1\" standalone=\"no\" ?
 namespace {
 
 constexpr qint64 kReadChunk = 64 * 1024;
-// The parser recurses a few hundred bytes of stack per level. The limit keeps the depth far
-// below what any thread's stack holds; the parse runs on a stack for some hundred thousand
-// levels all the same, so a text the guard ever misjudged would cost a refusal, not a crash.
+// The parser recurses once per level, and every level starts with a '<': Debian's build takes
+// 224 bytes of stack a level. A text with few enough '<' cannot nest deeper than the calling
+// thread's stack holds, whatever the guard read, and parses right there. Any other text parses
+// on a stack for some hundred thousand levels, so a text the guard ever misjudged would cost a
+// refusal, not a crash.
+constexpr std::size_t kStackPerLevel = 512; // more than twice what a level takes
+constexpr std::size_t kStackReserve = 1024 * 1024;
 constexpr std::size_t kParseStackBytes = 64 * 1024 * 1024;
 const char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -127,9 +132,9 @@ ProjectRefusal LimitRefusal(const CXmlShape& shape)
     return ProjectRefusal::TooManyNodes;
 }
 
-// Parses text into a fresh document on a stack of its own. What the parser built is measured
-// again: a document beyond the limits is refused (and freed on that stack too).
-ProjectRefusal ParseOnLargeStack(const QByteArray& text, std::unique_ptr<TiXmlDocument>& parsed)
+// Parses text into a fresh document on a stack deep enough for it. What the parser built is
+// measured again: a document beyond the limits is refused (and freed on that stack too).
+ProjectRefusal ParseWithinStack(const QByteArray& text, std::unique_ptr<TiXmlDocument>& parsed)
 {
     ProjectRefusal refusal = ProjectRefusal::None;
     const auto parse = [&] {
@@ -147,9 +152,14 @@ ProjectRefusal ParseOnLargeStack(const QByteArray& text, std::unique_ptr<TiXmlDo
         else
             parsed = std::move(document);
     };
+    // A thread of its own about doubles the time of loading a few hundred actors (its
+    // allocations come from another arena of the C library).
+    const auto levels = std::size_t(std::count(text.begin(), text.end(), '<'));
+    if (StackLeftAtLeast(levels * kStackPerLevel + kStackReserve))
+        parse();
     // Without a thread of its own the parse runs here: the guard has already bounded its depth
     // to what any stack holds.
-    if (!RunOnLargeStack(kParseStackBytes, parse))
+    else if (!RunOnLargeStack(kParseStackBytes, parse))
         parse();
     return refusal;
 }
@@ -178,7 +188,7 @@ CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocu
         return {LimitRefusal(shape)};
 
     std::unique_ptr<TiXmlDocument> fresh;
-    const ProjectRefusal refusal = ParseOnLargeStack(text, fresh);
+    const ProjectRefusal refusal = ParseWithinStack(text, fresh);
     if (refusal != ProjectRefusal::None)
         return {refusal};
     if (fromUtf8)

@@ -143,4 +143,14 @@ TEST(LargeStack, RunsTheWorkOnAThreadWithTheStackAskedFor)
     EXPECT_GE(stack, kBytes);
 }
 
+TEST(LargeStack, TellsWhetherTheCallingThreadHasStackLeft)
+{
+    EXPECT_TRUE(StackLeftAtLeast(64 * 1024));
+    EXPECT_FALSE(StackLeftAtLeast(std::size_t(1) << 40));
+    bool onLargeStack = false;
+    ASSERT_TRUE(
+        RunOnLargeStack(64 * 1024 * 1024, [&] { onLargeStack = StackLeftAtLeast(32 * 1024 * 1024); }));
+    EXPECT_TRUE(onLargeStack);
+}
+
 } // namespace
