@@ -132,6 +132,23 @@ ProjectRefusal LimitRefusal(const CXmlShape& shape)
     return ProjectRefusal::TooManyNodes;
 }
 
+// The text the parser is to read, when bytes pass every check that needs no parse: the size,
+// the limits and well-formedness as the guard reads them (as the parser itself would).
+ProjectRefusal CheckedParserText(const QByteArray& bytes, QByteArray& text, bool& fromUtf8)
+{
+    if (bytes.isEmpty())
+        return ProjectRefusal::Empty;
+    if (bytes.size() > kMaxProjectFileSize)
+        return ProjectRefusal::TooLarge;
+    text = ParserText(bytes, fromUtf8);
+    const CXmlShape shape = ScanLikeTinyXml(text.constData(), kProjectLimits);
+    if (!WithinLimits(shape, kProjectLimits))
+        return LimitRefusal(shape);
+    if (shape.parseError)
+        return ProjectRefusal::NotWellFormed;
+    return ProjectRefusal::None;
+}
+
 // Parses text into a fresh document on a stack deep enough for it. What the parser built is
 // measured again: a document beyond the limits is refused (and freed on that stack too).
 ProjectRefusal ParseWithinStack(const QByteArray& text, std::unique_ptr<TiXmlDocument>& parsed)
@@ -177,15 +194,11 @@ CProjectLoad LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>
 
 CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document)
 {
-    if (bytes.isEmpty())
-        return {ProjectRefusal::Empty};
-    if (bytes.size() > kMaxProjectFileSize)
-        return {ProjectRefusal::TooLarge};
     bool fromUtf8 = false;
-    const QByteArray text = ParserText(bytes, fromUtf8);
-    const CXmlShape shape = ScanLikeTinyXml(text.constData(), kProjectLimits);
-    if (!WithinLimits(shape, kProjectLimits))
-        return {LimitRefusal(shape)};
+    QByteArray text;
+    const ProjectRefusal checked = CheckedParserText(bytes, text, fromUtf8);
+    if (checked != ProjectRefusal::None)
+        return {checked};
 
     std::unique_ptr<TiXmlDocument> fresh;
     const ProjectRefusal refusal = ParseWithinStack(text, fresh);
@@ -195,6 +208,13 @@ CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocu
         DropUtf8Declarations(*fresh);
     document = std::move(fresh);
     return {};
+}
+
+ProjectRefusal CheckProjectText(const QByteArray& bytes)
+{
+    bool fromUtf8 = false;
+    QByteArray text;
+    return CheckedParserText(bytes, text, fromUtf8);
 }
 
 std::unique_ptr<TiXmlDocument> DefaultDocument()

@@ -62,6 +62,9 @@ struct CProjectLoad
 CProjectLoad LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>& document);
 // The same for bytes already in memory.
 CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document);
+// The checks a load makes before it parses (size, limits, well-formedness), for a text about to
+// be saved: a text that passes loads again.
+ProjectRefusal CheckProjectText(const QByteArray& bytes);
 // A fresh document holding the built-in empty project.
 std::unique_ptr<TiXmlDocument> DefaultDocument();
 // The document's first top-level "config" element, or null.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -110,11 +109,10 @@ bool SaveProject(TiXmlDocument& document, const QString& path)
     if (bytes.isEmpty())
         return false;
     // The text must load again, by the very checks a load makes; otherwise the next start
-    // would find a project it refuses where the user's file was.
-    std::unique_ptr<TiXmlDocument> reloaded;
-    if (!ParseProjectText(bytes, reloaded))
+    // would find a project it refuses where the user's file was. The printed document has its
+    // "config" element, so what remains to check needs no second parse.
+    if (CheckProjectText(bytes) != ProjectRefusal::None)
         return false;
-    reloaded.reset();
 
     // The new contents go to a temporary file beside the old one, which is replaced only
     // when every byte has reached the disk; a full disk leaves the previous file as it was.
