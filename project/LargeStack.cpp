@@ -41,8 +41,8 @@ bool StackLeftAtLeast(std::size_t bytes)
     const bool known = pthread_attr_getstack(&attributes, &lowest, &size) == 0;
     pthread_attr_destroy(&attributes);
     // The stack grows down, towards its lowest address, on every machine the program runs on.
-    const char here = 0;
-    const auto position = reinterpret_cast<std::uintptr_t>(&here);
+    // The frame's address, not a local's: a sanitizer may keep locals on a stack of its own.
+    const auto position = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     const auto bottom = reinterpret_cast<std::uintptr_t>(lowest);
     return known && position > bottom && position - bottom >= bytes;
 }
