@@ -3,6 +3,7 @@
 #include "project/DocumentPlaces.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -67,6 +68,9 @@ public:
     void RemoveActor(CRoom& room, std::shared_ptr<CActor> actor);
     // Moves an actor of room, with its element, to the end of target.
     void MoveActorTo(CRoom& room, const std::shared_ptr<CActor>& actor, CRoom& target);
+    // The plan frame (see ReadPlanFrame) into the model and onto the "config" element; false,
+    // and nothing changed, for a size outside 1 to kMaxPlanSide a side.
+    bool SetPlanSize(const QSize& size);
     // A copy of actor at the end of target (which may be the actor's own room), named
     // "Kopie von " and the actor's name.
     std::shared_ptr<CActor> CopyActorTo(const CActor& actor, CRoom& target);

@@ -1,5 +1,6 @@
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
+#include "project/PlanFrame.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSchema.h"
@@ -103,6 +104,7 @@ void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
     // The commands of the old project point into its rooms and elements.
     m_history->clear();
     rooms = m_model.ReplaceRooms(std::move(rooms));
+    m_model.m_planSize = ReadPlanFrame(config);
     m_document.swap(document);
     m_config = config;
     // The old rooms' elements belong to the document going now. Whatever still holds an old

@@ -20,6 +20,10 @@ constexpr char kIdAttribute[] = "id";     // a picture's slot
 constexpr char kXAttribute[] = "x";
 constexpr char kYAttribute[] = "y";
 constexpr char kIpAttribute[] = "ip";
+// The plan frame on "config": the pixels the actors' positions count in. Both or neither;
+// without them the frame is the handheld's 240 x 320.
+constexpr char kPlanWidthAttribute[] = "planbreite";
+constexpr char kPlanHeightAttribute[] = "planhoehe";
 
 // The numbers of "q40actor" and where each lives in the actor's frame template, in the order
 // the writer puts them after "ip".
