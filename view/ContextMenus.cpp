@@ -23,19 +23,19 @@ bool IsActorMenuCommand(int command)
 
 } // namespace
 
-int CDesignerCommands::OpenContextMenu(const QPoint& point)
+int CDesignerCommands::OpenContextMenu(const QPoint& point, const QPoint& viewPoint)
 {
     CRoom* room = m_model.CurrentRoom();
     if (!m_model.IsEditMode() || !room)
         return 0;
     m_selectedActor = HitTest(*room, point);
     if (!m_selectedActor)
-        return OpenEmptySpotMenu(point);
-    OpenActorMenu(point);
+        return OpenEmptySpotMenu(point, viewPoint);
+    OpenActorMenu(viewPoint);
     return 0;
 }
 
-void CDesignerCommands::OpenActorMenu(const QPoint& point)
+void CDesignerCommands::OpenActorMenu(const QPoint& viewPoint)
 {
     // With one room there is nowhere to move to or copy to. Only twenty rooms have command
     // numbers; a room beyond them would reuse the numbers of other commands (room 20's move is
@@ -51,16 +51,16 @@ void CDesignerCommands::OpenActorMenu(const QPoint& point)
     };
     // Owned here; the plan as parent gives the popup a window to open from.
     std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_OBJMENU), &m_view, fillRooms));
-    const int command = CUserPrompts::Instance().TrackMenu(*menu, m_view.mapToGlobal(point));
+    const int command = CUserPrompts::Instance().TrackMenu(*menu, m_view.mapToGlobal(viewPoint));
     menu.reset();
     if (IsActorMenuCommand(command))
         OnCommand(command);
 }
 
-int CDesignerCommands::OpenEmptySpotMenu(const QPoint& point)
+int CDesignerCommands::OpenEmptySpotMenu(const QPoint& point, const QPoint& viewPoint)
 {
     m_pressPoint = point;
     // Owned here; the plan as parent gives the popup a window to open from.
     std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_MAINMENU), &m_view));
-    return CUserPrompts::Instance().TrackMenu(*menu, m_view.mapToGlobal(point));
+    return CUserPrompts::Instance().TrackMenu(*menu, m_view.mapToGlobal(viewPoint));
 }

@@ -13,6 +13,7 @@ class CDimmerControls;
 class CHouseModel;
 class CProjectDocument;
 class QDialog;
+class CPlanTransform;
 class QPainter;
 class QWidget;
 
@@ -36,7 +37,9 @@ public:
     // The context menu of a tap-and-hold at a client point (edit mode, at least one room).
     // The actor menu's choice is acted on at once; the empty-spot menu's choice is returned,
     // to travel like a menu command (0 when nothing was chosen there).
-    int OpenContextMenu(const QPoint& point);
+    int OpenContextMenu(const QPoint& point) { return OpenContextMenu(point, point); }
+    // The same for a plan point (frame pixels) shown at viewPoint, where the menu opens.
+    int OpenContextMenu(const QPoint& point, const QPoint& viewPoint);
 
     // "Raum Hinzufügen" and "Raum löschen" (the shown room) of the room menu.
     void AddRoom();
@@ -57,7 +60,7 @@ public:
     // The selected actor when it is still on the current room, else null.
     std::shared_ptr<CActor> SelectedOnCurrentRoom() const;
     // The frame around the selected actor, in edit mode.
-    void DrawSelection(QPainter& painter) const;
+    void DrawSelection(QPainter& painter, const CPlanTransform& transform) const;
 
     // The actor under the latest press, which the actor commands act on.
     std::shared_ptr<CActor> m_selectedActor;
@@ -65,8 +68,8 @@ public:
     QPoint m_pressPoint;
 
 private:
-    void OpenActorMenu(const QPoint& point);
-    int OpenEmptySpotMenu(const QPoint& point);
+    void OpenActorMenu(const QPoint& viewPoint);
+    int OpenEmptySpotMenu(const QPoint& point, const QPoint& viewPoint);
     void EditActorProperties();
     void EditActorPictures();
     void DeleteSelectedActor();

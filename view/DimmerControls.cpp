@@ -40,12 +40,6 @@ void DestroyControl(QPointer<QObject>& control)
     control = nullptr;
 }
 
-void PlaceControl(const QPointer<QObject>& control, const QRect& area, const QPoint& origin)
-{
-    if (auto* widget = qobject_cast<QWidget*>(control.data()))
-        widget->setGeometry(area.translated(origin));
-}
-
 bool HasControls(const CActor& actor)
 {
     return actor.m_slider || actor.m_plusButton || actor.m_minusButton;
@@ -53,8 +47,9 @@ bool HasControls(const CActor& actor)
 
 } // namespace
 
-CDimmerControls::CDimmerControls(CHouseModel& model, QWidget& view, std::function<void()> redraw)
-    : m_model(model), m_view(view), m_redraw(std::move(redraw))
+CDimmerControls::CDimmerControls(CHouseModel& model, QWidget& view, std::function<void()> redraw,
+                                 std::function<CPlanTransform()> transform)
+    : m_model(model), m_view(view), m_redraw(std::move(redraw)), m_transform(std::move(transform))
 {
 }
 
@@ -75,13 +70,12 @@ void CDimmerControls::Toggle(CActor& actor)
 void CDimmerControls::ShowDimmerControls(CActor& actor)
 {
     const std::shared_ptr<CActor> owner = SharedActor(m_model, actor);
-    const QPoint origin(actor.m_x, actor.m_y);
     if (actor.m_useButtons == 0) {
         if (actor.m_slider)
             return;
         auto* slider = new CDimmerSlider(m_model, owner, m_redraw, &m_view);
         actor.m_slider = slider;
-        PlaceControl(actor.m_slider, kSliderRect, origin);
+        PlaceControl(actor.m_slider, kSliderRect, actor);
         slider->SetThumbColours(kThumbColour, kPressedThumbColour);
         slider->show();
     } else {
@@ -91,8 +85,8 @@ void CDimmerControls::ShowDimmerControls(CActor& actor)
         auto* minus = new CDimmerButton(m_model, owner, -1, m_redraw, &m_view);
         actor.m_plusButton = plus;
         actor.m_minusButton = minus;
-        PlaceControl(actor.m_plusButton, kPlusButtonRect, origin);
-        PlaceControl(actor.m_minusButton, kMinusButtonRect, origin);
+        PlaceControl(actor.m_plusButton, kPlusButtonRect, actor);
+        PlaceControl(actor.m_minusButton, kMinusButtonRect, actor);
         plus->show();
         minus->show();
     }
@@ -130,12 +124,34 @@ void CDimmerControls::HideRoomDimmerControls(CRoom& room)
     }
 }
 
+void CDimmerControls::PlaceControl(const QPointer<QObject>& control, const QRect& area, const CActor& actor) const
+{
+    auto* widget = qobject_cast<QWidget*>(control.data());
+    if (!widget)
+        return;
+    const QPoint origin(actor.m_x, actor.m_y);
+    const CPlanTransform transform = m_transform ? m_transform() : CPlanTransform();
+    // On a plan shown smaller than its frame the controls keep their own size beside the
+    // picture, so a finger can still work them.
+    if (transform.Scale() < 1)
+        widget->setGeometry(QRect(transform.ToView(origin) + area.topLeft(), area.size()));
+    else
+        widget->setGeometry(transform.ToView(area.translated(origin)));
+}
+
+void CDimmerControls::PlaceAllDimmerControls()
+{
+    for (const std::weak_ptr<CActor>& entry : m_shown) {
+        if (const std::shared_ptr<CActor> actor = entry.lock())
+            PlaceDimmerControls(*actor);
+    }
+}
+
 void CDimmerControls::PlaceDimmerControls(CActor& actor)
 {
-    const QPoint origin(actor.m_x, actor.m_y);
-    PlaceControl(actor.m_slider, kSliderRect, origin);
-    PlaceControl(actor.m_plusButton, kPlusButtonRect, origin);
-    PlaceControl(actor.m_minusButton, kMinusButtonRect, origin);
+    PlaceControl(actor.m_slider, kSliderRect, actor);
+    PlaceControl(actor.m_plusButton, kPlusButtonRect, actor);
+    PlaceControl(actor.m_minusButton, kMinusButtonRect, actor);
 }
 
 void CDimmerControls::DropStrays()

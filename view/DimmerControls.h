@@ -1,5 +1,10 @@
 #pragma once
 
+#include "view/PlanTransform.h"
+
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,8 +21,10 @@ class QWidget;
 class CDimmerControls
 {
 public:
-    // redraw asks for a repaint of the plan once a control has queued a level.
-    CDimmerControls(CHouseModel& model, QWidget& view, std::function<void()> redraw);
+    // redraw asks for a repaint of the plan once a control has queued a level; transform tells
+    // where the plan lies in the view.
+    CDimmerControls(CHouseModel& model, QWidget& view, std::function<void()> redraw,
+                    std::function<CPlanTransform()> transform = {});
     ~CDimmerControls();
     CDimmerControls(const CDimmerControls&) = delete;
     CDimmerControls& operator=(const CDimmerControls&) = delete;
@@ -34,6 +41,8 @@ public:
     void HideRoomDimmerControls(CRoom& room);
     // Puts shown controls beside their dimmer's picture again, after a drag.
     void PlaceDimmerControls(CActor& actor);
+    // The plan moved or scaled in the view: every shown control follows.
+    void PlaceAllDimmerControls();
     // Controls exist only for dimmers of the shown room: this takes away the controls of every
     // dimmer that was deleted, moved to another room or dropped with its project since they
     // were shown. m_popupShown stays, so a moved dimmer's controls come back with its room.
@@ -41,10 +50,12 @@ public:
 
 private:
     bool IsOnShownRoom(const CActor& actor) const;
+    void PlaceControl(const QPointer<QObject>& control, const QRect& area, const CActor& actor) const;
 
     CHouseModel& m_model;
     QWidget& m_view;
     std::function<void()> m_redraw;
+    std::function<CPlanTransform()> m_transform;
     // The dimmers whose controls exist.
     std::vector<std::weak_ptr<CActor>> m_shown;
 };

@@ -2,6 +2,7 @@
 
 #include "view/BackBuffer.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -17,7 +18,7 @@ const QImage& NullImage()
     return kNull;
 }
 
-QImage MakeKeyed(const QImage& picture, const QSize& clip)
+QImage MakeKeyed(const QImage& picture, const QSize& clip, const QSize& pixels, qreal pixelRatio)
 {
     const QRect area = QRect(QPoint(0, 0), clip).intersected(picture.rect());
     QImage keyed = picture.copy(area).convertToFormat(QImage::Format_ARGB32);
@@ -31,32 +32,38 @@ QImage MakeKeyed(const QImage& picture, const QSize& clip)
     // Every pixel is now either fully transparent (zero) or opaque, which is valid
     // premultiplied data: the fast blending path needs no conversion.
     keyed.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    if (keyed.size() != pixels && !pixels.isEmpty() && !keyed.isNull()) {
+        // Scaled by the same factor as the clip, so a smaller picture stays smaller.
+        const QSize target(qMax(1, keyed.width() * pixels.width() / clip.width()),
+                           qMax(1, keyed.height() * pixels.height() / clip.height()));
+        keyed = keyed.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    keyed.setDevicePixelRatio(pixelRatio);
     return keyed;
 }
 
-QImage MakeLabel(const QString& name, const QSize& size, const QFont& font, const QColor& fill,
+QImage MakeLabel(const QString& name, const QFont& font, const QColor& fill, int maxWidth, int minHeight,
                  qreal pixelRatio)
 {
-    const QRect box(QPoint(0, 0), size);
     QImage probe(1, 1, QImage::Format_RGB32);
-    QRect text;
-    {
-        QPainter painter(&probe);
-        painter.setFont(font);
-        text = painter.boundingRect(box, kLabelTextFlags, name).intersected(box);
+    probe.setDevicePixelRatio(pixelRatio);
+    const QFontMetrics metrics(font, &probe);
+    QString text = name;
+    QSize size = metrics.size(kLabelTextFlags, text);
+    if (size.width() > maxWidth) {
+        text = metrics.elidedText(text, Qt::ElideRight, maxWidth, kLabelTextFlags);
+        size = metrics.size(kLabelTextFlags, text);
     }
-    if (text.isEmpty())
+    if (size.isEmpty())
         return QImage();
-    // The label is drawn at the rectangle's corner, so it starts there.
-    text = QRect(QPoint(0, 0), text.bottomRight());
-    QImage label(DevicePixels(text.size(), pixelRatio), QImage::Format_RGB32);
+    size.setHeight(qMax(size.height(), minHeight));
+    QImage label(DevicePixels(size, pixelRatio), QImage::Format_RGB32);
     label.setDevicePixelRatio(pixelRatio);
     label.fill(fill);
     QPainter painter(&label);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.translate(-text.topLeft());
-    painter.drawText(box, kLabelTextFlags, name);
+    painter.drawText(QRect(QPoint(0, 0), size), kLabelTextFlags, text);
     return label;
 }
 
@@ -80,35 +87,39 @@ const QImage& CPictureCache::ScaledBackground(const QImage& background, const QS
     return entry.image;
 }
 
-const QImage& CPictureCache::KeyedPicture(const QImage& picture, const QSize& clip)
+const QImage& CPictureCache::KeyedPicture(const QImage& picture, const QSize& clip, const QSize& size,
+                                          qreal pixelRatio)
 {
     if (picture.isNull() || clip.isEmpty())
         return NullImage();
+    const QSize pixels = DevicePixels(size.isEmpty() ? clip : size, pixelRatio);
     CEntry& entry = m_pictures[picture.cacheKey()];
-    if (entry.image.isNull() || entry.size != clip) {
-        entry.image = MakeKeyed(picture, clip);
+    if (entry.image.isNull() || entry.size != clip || entry.scaled != pixels) {
+        entry.image = MakeKeyed(picture, clip, pixels, pixelRatio);
         entry.size = clip;
+        entry.scaled = pixels;
     }
     entry.lastUse = m_paint;
     return entry.image;
 }
 
-const QImage& CPictureCache::Label(const QString& name, const QSize& size, const QFont& font,
-                                   const QColor& fill, qreal pixelRatio)
+const QImage& CPictureCache::Label(const QString& name, const QFont& font, const QColor& fill, int maxWidth,
+                                   int minHeight, qreal pixelRatio)
 {
-    if (name.isEmpty() || size.isEmpty())
+    if (name.isEmpty())
         return NullImage();
-    if (font != m_labelFont || fill != m_labelFill || pixelRatio != m_labelPixelRatio) {
+    const QSize limits(maxWidth, minHeight);
+    if (font != m_labelFont || fill != m_labelFill || pixelRatio != m_labelPixelRatio || limits != m_labelLimits) {
         m_labels.clear();
         m_labelFont = font;
         m_labelFill = fill;
         m_labelPixelRatio = pixelRatio;
+        m_labelLimits = limits;
     }
-    CEntry& entry = m_labels[name];
-    if (entry.size != size) {
-        entry.image = MakeLabel(name, size, font, fill, pixelRatio);
-        entry.size = size;
-    }
+    auto found = m_labels.find(name);
+    if (found == m_labels.end())
+        found = m_labels.insert(name, CEntry{QSize(), QSize(), MakeLabel(name, font, fill, maxWidth, minHeight, pixelRatio)});
+    CEntry& entry = *found;
     entry.lastUse = m_paint;
     return entry.image;
 }

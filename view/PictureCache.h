@@ -7,8 +7,9 @@
 #include <QSize>
 #include <QString>
 
-// What the plan draws again and again, prepared once: the background scaled to the client
-// size, each picture with its transparent colour turned into alpha, and each name label.
+// What the plan draws again and again, prepared once: the background scaled to the plan's
+// size on screen, each picture with its transparent colour turned into alpha (and scaled with
+// the plan), and each name label.
 // Pictures are known by their cache key, which changes whenever a picture is decoded again,
 // so an entry never shows stale pixels. Entries that a paint did not use are dropped once
 // they outnumber the used ones, so replaced pictures do not pile up.
@@ -21,26 +22,26 @@ public:
     // again only when the picture, the size or the ratio changes.
     const QImage& ScaledBackground(const QImage& background, const QSize& size, qreal pixelRatio = 1);
 
-    // The top-left clip of picture (pictures are never scaled) with every pixel of the colour
-    // of its pixel (0, 0) made transparent. A null picture gives a null image.
-    const QImage& KeyedPicture(const QImage& picture, const QSize& clip);
+    // The top-left clip of picture (only the clip is ever drawn) with every pixel of the
+    // colour of its pixel (0, 0) made transparent, scaled to size (view pixels; empty: the
+    // clip's own size). A null picture gives a null image.
+    const QImage& KeyedPicture(const QImage& picture, const QSize& clip, const QSize& size = QSize(),
+                               qreal pixelRatio = 1);
 
-    // A name label as drawn into a rectangle of size: the text left-aligned and clipped, "&"
-    // marking a mnemonic, on an opaque fill as wide and high as the text (within the
-    // rectangle). Null for an empty name or rectangle.
-    const QImage& Label(const QString& name, const QSize& size, const QFont& font, const QColor& fill,
+    // A name label: the text in font, "&" marking a mnemonic, on an opaque fill exactly as wide
+    // as the text measures and at least minHeight high. A text wider than maxWidth is elided
+    // with "…". Its size (deviceIndependentSize) is the label's box. Null for an empty name.
+    const QImage& Label(const QString& name, const QFont& font, const QColor& fill, int maxWidth, int minHeight,
                         qreal pixelRatio = 1);
 
     // Ends one paint: forgets what has not been used for a while.
     void EndPaint();
 
-    // Pixels of the back buffer, kept from paint to paint.
-    QImage& BackBufferStorage() { return m_backBuffer; }
-
 private:
     struct CEntry
     {
         QSize size;
+        QSize scaled;
         QImage image;
         quint64 lastUse = 0;
     };
@@ -53,8 +54,8 @@ private:
     QFont m_labelFont;
     QColor m_labelFill;
     qreal m_labelPixelRatio = 1;
+    QSize m_labelLimits;
     quint64 m_paint = 1;
-    QImage m_backBuffer;
 };
 
 // Flags of the label text: left-aligned, top, one line per line break, no word wrap, "&"

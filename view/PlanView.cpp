@@ -1,5 +1,7 @@
 #include "view/PlanView.h"
 
+#include "model/HouseModel.h"
+
 #include "view/DesignerCommands.h"
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
@@ -8,7 +10,8 @@
 
 CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent)
     : QWidget(parent), m_model(model),
-      m_dimmerControls(std::make_unique<CDimmerControls>(model, *this, [this] { RequestRedraw(); })),
+      m_dimmerControls(std::make_unique<CDimmerControls>(
+          model, *this, [this] { RequestRedraw(); }, [this] { return Transform(); })),
       m_designer(std::make_unique<CDesignerCommands>(model, document, *this, [this] { ProjectChanged(); }))
 {
     // Every repaint draws the whole plan from the back buffer, so nothing is erased first.
@@ -38,5 +41,29 @@ void CPlanView::RequestRedraw()
 void CPlanView::ProjectChanged()
 {
     m_dimmerControls->DropStrays();
+    // A load or a new frame may have moved the plan on screen.
+    PlanGeometryChanged();
+}
+
+void CPlanView::SetFitToWindow(bool fit)
+{
+    m_fitToWindow = fit;
+    PlanGeometryChanged();
+}
+
+CPlanTransform CPlanView::Transform() const
+{
+    return CPlanTransform(rect(), m_model.m_planSize, m_fitToWindow);
+}
+
+void CPlanView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlanGeometryChanged();
+}
+
+void CPlanView::PlanGeometryChanged()
+{
+    m_dimmerControls->PlaceAllDimmerControls();
     update();
 }

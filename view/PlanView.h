@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "view/PlanTransform.h"
+
 #include <memory>
 
 class CDesignerCommands;
@@ -40,6 +42,13 @@ public:
     // controls of dimmers no longer shown and repaints.
     void ProjectChanged();
 
+    // "Plan an Fenster anpassen": the plan frame scaled to the window (on), or one frame pixel
+    // per view pixel as the handheld draws it (off).
+    void SetFitToWindow(bool fit);
+    bool IsFitToWindow() const { return m_fitToWindow; }
+    // Where the plan frame lies in the view now.
+    CPlanTransform Transform() const;
+
     CDimmerControls& DimmerControls() const { return *m_dimmerControls; }
     CDesignerCommands& Designer() const { return *m_designer; }
     // The room-menu marker, built-in bitmap 163; loaded on the first paint unless set before.
@@ -51,6 +60,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -61,14 +71,17 @@ protected:
 
 private:
     // ---- Painting (PlanViewPaint.cpp) ----
-    void DrawRoom(CRoom& room, QPainter& painter);
+    void DrawRoom(CRoom& room, const CPlanTransform& transform, QPainter& painter);
 
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
-    // A press once the tap-and-hold recogniser has decided whether it was held.
+    // A press once the tap-and-hold recogniser has decided whether it was held; view points,
+    // which these map into the plan frame.
     void HandlePress(const QPoint& point, bool hold);
     void HandleMove(const QPoint& point);
     // The designer's context menu of a hold in edit mode.
     void OpenContextMenu(const QPoint& point);
+    // The geometry changed: shown dimmer controls follow their pictures.
+    void PlanGeometryChanged();
     // True when a room was chosen or added; false when the menu was dismissed.
     bool RunRoomMenu(const QPoint& point);
     void SwitchToRoom(int index);
@@ -76,6 +89,7 @@ private:
     void DeleteRoomFromMenu();
 
     CHouseModel& m_model;
+    bool m_fitToWindow = true;
     std::unique_ptr<CDimmerControls> m_dimmerControls;
     std::unique_ptr<CDesignerCommands> m_designer;
     // A child object of the plan.

@@ -102,14 +102,15 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
     if (!room)
         return;
 
-    const std::shared_ptr<CActor> hit = HitTest(*room, point);
+    const QPoint framePoint = Transform().ToFrame(point);
+    const std::shared_ptr<CActor> hit = HitTest(*room, framePoint);
     m_designer->m_selectedActor = hit;
     // In edit mode the tap selects (or clears the selection); arrow keys start a new step.
     m_designerKeys->EndBurst();
     if (hit && !editMode && hit->m_kind == ActorKind::Dimmer)
         m_dimmerControls->Toggle(*hit);
 
-    room->m_selected = HitTest(*room, point);
+    room->m_selected = HitTest(*room, framePoint);
     if (!room->m_selected)
         return;
     CActor& actor = *room->m_selected;
@@ -117,7 +118,7 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
         m_model.QueueActor(room->m_selected,
                            actor.m_confirmedValue.load() == kSwitchOff ? kSwitchOn : kSwitchOff);
     room->m_pressed = true;
-    room->m_grabOffset = point - QPoint(actor.m_x, actor.m_y);
+    room->m_grabOffset = framePoint - QPoint(actor.m_x, actor.m_y);
     m_dragFrom = QPoint(actor.m_x, actor.m_y);
     update();
 }
@@ -126,7 +127,7 @@ void CPlanView::OpenContextMenu(const QPoint& point)
 {
     // The empty-spot menu's choice travels like a menu command: the frame offers it to the
     // plan first. A plan that no frame listens to handles it itself.
-    const int command = m_designer->OpenContextMenu(point);
+    const int command = m_designer->OpenContextMenu(Transform().ToFrame(point), point);
     if (command == 0)
         return;
     if (isSignalConnected(QMetaMethod::fromSignal(&CPlanView::commandPosted)))
@@ -140,7 +141,8 @@ void CPlanView::HandleMove(const QPoint& point)
     CRoom* room = m_model.CurrentRoom();
     if (!room || !room->m_pressed || !room->m_selected || !m_model.IsEditMode())
         return;
-    const QPoint position = m_designer->ClampToPlan(point - room->m_grabOffset, m_dragFrom);
+    // Frame pixels, whatever the scale on screen.
+    const QPoint position = m_designer->ClampToPlan(Transform().ToFrame(point) - room->m_grabOffset, m_dragFrom);
     CActor& actor = *room->m_selected;
     actor.m_x = position.x();
     actor.m_y = position.y();

@@ -19,12 +19,10 @@ namespace {
 // The colour of a fresh paint surface; the labels' opaque background takes it too.
 const QColor kFillColour = Qt::white;
 
-// A name label is estimated at 7 pixels per character, centred under the picture, and is
-// 15 pixels high.
-constexpr int kLabelCharWidth = 7;
+// A label is at least 15 pixels high (in frame pixels), as on the handheld.
 constexpr int kLabelHeight = 15;
-// A label of this many characters is already wider than any screen; a longer name (only a
-// hand-made file has one) is labelled with its beginning, so its layout cost stays bounded.
+// A longer name (only a hand-made file has one) is labelled from its beginning, so its layout
+// cost stays bounded; it is far wider than any plan and elided anyway.
 constexpr int kMaxLabelCharacters = 512;
 // Actors farther than this from the plan's origin are not drawn at all.
 constexpr qint64 kFarOffPlan = 1 << 24;
@@ -81,13 +79,16 @@ QString LabelText(const CActor& actor)
     return actor.m_name.left(kMaxLabelCharacters);
 }
 
-// The label's rectangle under the picture; n counts every character, "&" included.
-QRect LabelRect(const CActor& actor, const QSize& picture)
+// The label font grows with the plan; at one view pixel per frame pixel it is the view's own.
+QFont ScaledFont(QFont font, qreal scale)
 {
-    const int halfText = (kLabelCharWidth * int(LabelText(actor).size())) / 2;
-    const int centre = actor.m_x + picture.width() / 2;
-    const int top = actor.m_y + picture.height();
-    return QRect(QPoint(centre - halfText, top), QSize(2 * halfText, kLabelHeight));
+    if (scale == 1)
+        return font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * scale)));
+    return font;
 }
 
 // A widget that was never on a screen reports no ratio at all.
@@ -111,55 +112,68 @@ void CPlanView::paintEvent(QPaintEvent*)
     if (!m_pictureCache)
         m_pictureCache = std::make_unique<CPictureCache>();
     CRoom* room = m_model.CurrentRoom();
+    const CPlanTransform transform = Transform();
     if (room) {
-        room->m_clientRect = rect();
+        room->m_clientRect = transform.BackgroundRect();
         if (!room->m_defaultPicturesLoaded)
             LoadDefaultPictures(*room);
     }
     // Only the shown room's background is decoded, here on its first paint; an opaque one
-    // covers every pixel, so the fill under it would be wasted work.
+    // over every pixel makes the fill under it wasted work.
     const QImage* background = room ? &ShowBackground(m_model, *room) : nullptr;
-    const bool opaqueBackground = background && !background->isNull() && !background->hasAlphaChannel();
+    const bool opaqueBackground = background && !background->isNull() && !background->hasAlphaChannel() &&
+                                  transform.BackgroundRect().contains(rect());
     {
         QPainter target(this);
-        CBackBuffer buffer(target, rect(), kFillColour, m_pictureCache->BackBufferStorage(),
-                           PixelRatio(*this), opaqueBackground);
+        CBackBuffer buffer(target, rect(), kFillColour, opaqueBackground);
         if (room) {
-            DrawRoom(*room, buffer.Painter());
-            m_designer->DrawSelection(buffer.Painter());
+            DrawRoom(*room, transform, buffer.Painter());
+            m_designer->DrawSelection(buffer.Painter(), transform);
         }
         if (m_marker.isNull())
             m_marker = LoadResourceBitmap(IDB_ROOM_MARKER);
-        // Opaque, white corners included, in its own size.
+        // Opaque, white corners included, in its own size: the corner is the window's, not
+        // the plan's, so the menu is always where the finger expects it.
         buffer.Painter().drawImage(QPoint(width() - kRoomMenuCorner, 0), m_marker);
     }
     m_pictureCache->EndPaint();
 }
 
-void CPlanView::DrawRoom(CRoom& room, QPainter& painter)
+void CPlanView::DrawRoom(CRoom& room, const CPlanTransform& transform, QPainter& painter)
 {
     CPictureCache& cache = *m_pictureCache;
+    const qreal ratio = PixelRatio(*this);
+    const QRect backgroundRect = transform.BackgroundRect();
     if (!room.m_background.isNull())
-        painter.drawImage(QPoint(0, 0), cache.ScaledBackground(room.m_background, room.m_clientRect.size(),
-                                                               PixelRatio(*this)));
+        painter.drawImage(backgroundRect.topLeft(),
+                          cache.ScaledBackground(room.m_background, backgroundRect.size(), ratio));
 
     const QSize pictureSize = ActorPictureSize(room);
     const QSize markSize = StatusMarkSize(room);
-    const QFont labelFont = font();
+    const QSize pictureOnScreen = transform.ToView(pictureSize);
+    const QSize markOnScreen = transform.ToView(markSize);
+    const QFont labelFont = ScaledFont(font(), transform.Scale());
+    // A name wider than the whole plan is elided rather than drawn across it.
+    const int labelWidthLimit = qMax(1, transform.ToView(m_model.m_planSize).width());
+    const int labelHeight = transform.ToView(QSize(0, kLabelHeight)).height();
     // In list order, so a later actor covers an earlier one, its label included.
     for (const std::shared_ptr<CActor>& actor : room.Actors()) {
         // Positions come from the file with all 32 bits; one this far out is nowhere near the
-        // plan, and the label's arithmetic below would overflow at the ends of the range.
+        // plan, and the arithmetic below would overflow at the ends of the range.
         if (std::abs(qint64(actor->m_x)) > kFarOffPlan || std::abs(qint64(actor->m_y)) > kFarOffPlan)
             continue;
-        const QPoint position(actor->m_x, actor->m_y);
+        const QPoint position = transform.ToView(QPoint(actor->m_x, actor->m_y));
         if (const QImage* picture = StatePicture(room, *actor))
-            painter.drawImage(position, cache.KeyedPicture(*picture, pictureSize));
-        painter.drawImage(position, cache.KeyedPicture(StatusMark(room, *actor), markSize));
-        const QRect labelRect = LabelRect(*actor, pictureSize);
+            painter.drawImage(position, cache.KeyedPicture(*picture, pictureSize, pictureOnScreen, ratio));
+        painter.drawImage(position, cache.KeyedPicture(StatusMark(room, *actor), markSize, markOnScreen, ratio));
+        // Centred under the picture, as wide as the name measures.
         const QImage& label =
-            cache.Label(LabelText(*actor), labelRect.size(), labelFont, kFillColour, PixelRatio(*this));
-        if (!label.isNull())
-            painter.drawImage(labelRect.topLeft(), label);
+            cache.Label(LabelText(*actor), labelFont, kFillColour, labelWidthLimit, labelHeight, ratio);
+        if (!label.isNull()) {
+            const int width = int(label.deviceIndependentSize().width());
+            painter.drawImage(QPoint(position.x() + pictureOnScreen.width() / 2 - width / 2,
+                                     position.y() + pictureOnScreen.height()),
+                              label);
+        }
     }
 }

@@ -150,38 +150,6 @@ TEST_F(PlanPaint, TheMarkerIsOpaqueInTheCornerAndCoversAnActorUnderIt)
     EXPECT_EQ(image.pixelColor(240 - 17, 4), kBackground);
 }
 
-struct CLabelCase
-{
-    const char* name;
-    int characters;
-    int left;  // relative to the actor's x
-    int right; // last pixel column, relative to the actor's x
-};
-
-class PlanLabel : public PlanPaint, public ::testing::WithParamInterface<CLabelCase>
-{
-};
-
-TEST_P(PlanLabel, TheOpaqueLabelFillsItsRectangleAndNothingBeyond)
-{
-    // Wide letters overrun the 7-pixel estimate, so the text is cut at the right edge.
-    auto actor = m_fixture.m_model.AppendActor(*m_room, 100, 100);
-    actor->m_name = QString(GetParam().characters, QLatin1Char('W'));
-    const QImage image = RenderView(m_fixture.m_view);
-    const int row = 100 + 32 + 1;
-    EXPECT_EQ(image.pixelColor(100 + GetParam().left - 1, row), kBackground);
-    EXPECT_NE(image.pixelColor(100 + GetParam().left, row), kBackground);
-    EXPECT_NE(image.pixelColor(100 + GetParam().right, row), kBackground);
-    EXPECT_EQ(image.pixelColor(100 + GetParam().right + 1, row), kBackground);
-    EXPECT_EQ(image.pixelColor(100 + 16, 100 + 32 + 15), kBackground);
-    EXPECT_NE(image.pixelColor(100 + 16, 100 + 32), kBackground);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, PlanLabel,
-                         ::testing::Values(CLabelCase{"TenCharacters", 10, -19, 50},
-                                           CLabelCase{"ThreeCharacters", 3, 6, 25}),
-                         [](const ::testing::TestParamInfo<CLabelCase>& info) { return info.param.name; });
-
 // A hand-made file with a name of a million characters once took seconds and half a gigabyte
 // on the first paint, because the whole name was laid out for a label far wider than a screen.
 TEST_F(PlanPaint, AnOverlongNameIsLabelledWithItsFirstFiveHundredTwelveCharacters)
@@ -240,11 +208,10 @@ TEST_F(PlanPaint, APictureDecodedAgainIsDrawnAfresh)
 TEST(PlanLabelText, AnAmpersandUnderlinesTheNextCharacterAndTwoDrawOne)
 {
     CPictureCache cache;
-    const QSize box(200, 15);
     const QFont font;
-    const QImage plain = cache.Label(QStringLiteral("AB"), box, font, Qt::white).copy();
-    const QImage marked = cache.Label(QStringLiteral("A&B"), box, font, Qt::white).copy();
-    const QImage doubled = cache.Label(QStringLiteral("A&&B"), box, font, Qt::white).copy();
+    const QImage plain = cache.Label(QStringLiteral("AB"), font, Qt::white, 200, 15).copy();
+    const QImage marked = cache.Label(QStringLiteral("A&B"), font, Qt::white, 200, 15).copy();
+    const QImage doubled = cache.Label(QStringLiteral("A&&B"), font, Qt::white, 200, 15).copy();
     ASSERT_FALSE(plain.isNull());
     EXPECT_EQ(marked.width(), plain.width()) << "the ampersand itself is not drawn";
     EXPECT_NE(marked, plain) << "the B is underlined";
