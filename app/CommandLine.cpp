@@ -64,7 +64,10 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
         QStringLiteral("platform"),
         QStringLiteral("Qt-Plattform: xcb, wayland, linuxfb, eglfs oder offscreen (vnc: siehe Handbuch)."),
         QStringLiteral("name"));
-    parser.addOptions({help, version, example, platform});
+    const QCommandLineOption kiosk(QStringLiteral("kiosk"),
+                                   QStringLiteral("Vollbild ohne Menü und ohne Editiermodus, für Wandpanels "
+                                                  "(Strg+Alt+Q beendet)."));
+    parser.addOptions({help, version, example, kiosk, platform});
     for (const char* name : kQtOptionsWithValue)
         AddHiddenOption(parser, name, true);
     for (const char* name : kQtFlags)
@@ -89,6 +92,7 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
     if (projects.size() > 1)
         return Failure(QStringLiteral("nur eine Projektdatei, bitte"));
     result.m_example = parser.isSet(example);
+    result.m_kiosk = parser.isSet(kiosk);
     if (result.m_example && !projects.isEmpty())
         return Failure(QStringLiteral("--example öffnet das Beispielhaus, keine weitere Projektdatei"));
     if (!projects.isEmpty())

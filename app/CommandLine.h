@@ -20,6 +20,8 @@ struct CCommandLine
     QString m_project;
     // "--example": open the user's own copy of the installed example house.
     bool m_example = false;
+    // "--kiosk": a wall panel's kiosk (full screen, no menu bar, no designer).
+    bool m_kiosk = false;
     QString m_text;
 };
 

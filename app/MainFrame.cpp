@@ -3,6 +3,7 @@
 #include "app/EditMenu.h"
 #include "app/FileCommands.h"
 #include "app/PlanApp.h"
+#include "app/ScreenCommands.h"
 #include "dialogs/BusyHandshake.h"
 #include "model/HouseModel.h"
 #include "res/MenuResources.h"
@@ -15,22 +16,19 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-// "[*]" is where Qt shows that the project has unsaved changes.
-const char kWindowTitle[] = "QuorvelMobile[*]";
-} // namespace
-
 CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp* app)
     : m_model(model), m_app(app), m_view(new CPlanView(model, document, this)),
-      m_fileCommands(std::make_unique<CFileCommands>(model, document, *this, *m_view))
+      m_fileCommands(std::make_unique<CFileCommands>(model, document, *this, *m_view)),
+      m_screenCommands(std::make_unique<CScreenCommands>(model, document, *this, *m_view))
 {
-    setWindowTitle(QString::fromLatin1(kWindowTitle));
+    UpdateTitle();
     setCentralWidget(m_view);
     setFocusProxy(m_view);
     // Menus the view tracks itself hand their choice back here, after the menu has closed.
     connect(m_view, &CPlanView::commandPosted, this, &CMainFrame::RouteCommand, Qt::QueuedConnection);
     BuildMenuBar();
     m_editMenu = std::make_unique<CEditMenu>(model, document, *this, *m_view);
+    AddWindowKeys();
 
     // The plan is drawn for its frame, so a new window gives it that much room.
     int barHeight = 0;
@@ -51,13 +49,8 @@ void CMainFrame::BuildMenuBar()
         menuBar()->addMenu(menu);
         connect(menu, &QMenu::triggered, this,
                 [this](QAction* action) { RouteCommand(action->data().toInt()); });
-        // The check mark follows the model even if something else switched the mode.
-        connect(menu, &QMenu::aboutToShow, this, [this] {
-            if (m_editModeAction)
-                m_editModeAction->setChecked(m_model.IsEditMode());
-            if (m_editMenu)
-                m_editMenu->Update();
-        });
+        // The check marks follow the model even if something else switched the mode.
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
     }
     m_editModeAction = CommandAction(ID_EDIT_MODE);
     if (m_editModeAction) {
@@ -65,6 +58,9 @@ void CMainFrame::BuildMenuBar()
         m_editModeAction->setCheckable(true);
         m_editModeAction->setChecked(false);
     }
+    if (QAction* fit = CommandAction(ID_FIT_PLAN))
+        fit->setCheckable(true);
+    UpdateMenuStates();
 }
 
 QAction* CMainFrame::CommandAction(int id) const
@@ -84,7 +80,10 @@ bool CMainFrame::RouteCommand(int id)
 {
     if (id == 0)
         return false;
-    if (m_view->OnCommand(id) || m_fileCommands->OnCommand(id) || m_editMenu->OnCommand(id))
+    if (IsLockedAway(id))
+        return true;
+    if (m_view->OnCommand(id) || m_fileCommands->OnCommand(id) || m_editMenu->OnCommand(id) ||
+        m_screenCommands->OnCommand(id))
         return true;
     if (id == ID_EDIT_MODE) {
         OnEditMode();
@@ -117,8 +116,9 @@ void CMainFrame::OnEditMode()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // A handshake holds the program until it ends; the close can be asked for again then.
-    if (IsHandshakeRunning()) {
+    // A handshake holds the program until it ends; the close can be asked for again then. A
+    // kiosk closes only by its own keys.
+    if (IsHandshakeRunning() || (m_kiosk && !m_kioskQuit)) {
         event->ignore();
         return;
     }

@@ -10,6 +10,7 @@ class CHouseModel;
 class CPlanApp;
 class CPlanView;
 class CProjectDocument;
+class CScreenCommands;
 class QAction;
 
 // The program's one top-level window: the plan view fills it below the menu bar of menu 128.
@@ -35,16 +36,34 @@ public:
     // "Editiermodus": switches between run mode and edit mode.
     void OnEditMode();
 
+    // ---- The window on its screen (MainFrameScreen.cpp) ----
+    // The title names demo mode while no gateway is proven.
+    void UpdateTitle();
+    // A wall panel's kiosk: full screen without the menu bar, the designer and the file
+    // commands locked away; only Ctrl+Alt+Q closes it.
+    void SetKiosk(bool kiosk);
+    bool IsKiosk() const { return m_kiosk; }
+    CScreenCommands& ScreenCommands() const { return *m_screenCommands; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenuBar();
+    // The check marks and enabled states of the menu bar, as the model and the plan are now.
+    void UpdateMenuStates();
+    // The keys that work without the menu bar: F11 and the kiosk's way out.
+    void AddWindowKeys();
+    // True when the kiosk keeps command id from running.
+    bool IsLockedAway(int id) const;
 
     CHouseModel& m_model;
     CPlanApp* m_app;
     CPlanView* m_view;
     std::unique_ptr<CFileCommands> m_fileCommands;
     std::unique_ptr<CEditMenu> m_editMenu;
+    std::unique_ptr<CScreenCommands> m_screenCommands;
     QAction* m_editModeAction = nullptr;
+    bool m_kiosk = false;
+    bool m_kioskQuit = false;
 };

@@ -44,8 +44,10 @@ CPlanApp::CPlanApp(CHouseModel& model, const QString& projectArgument)
 CPlanApp::~CPlanApp()
 {
     // The worker calls back into the plan, so it ends before the frame does; then the
-    // project's name is stored.
+    // project's name is stored, and where a desktop window was left.
     m_worker.reset();
+    if (m_frame && m_frame->isVisible() && !m_kiosk && !RunsWithoutDesktop())
+        WriteWindowGeometrySetting(m_frame->saveGeometry());
     m_frame.reset();
     WriteFileNameSetting(m_model.GetFileName());
     if (m_qtTranslator)
@@ -75,20 +77,37 @@ bool CPlanApp::Startup()
     CPlanView* view = &m_frame->View();
     m_worker = std::make_unique<CSendWorker>(m_model, [view] { view->RequestRedraw(); });
     m_worker->Start();
-    if (RunsWithoutDesktop())
-        m_frame->showFullScreen();
-    else
-        m_frame->show();
+    ShowFrame();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QString address;
     QString systemList;
     ReadGatewaySettings(address, systemList);
-    if (!RunHandshakeBusy(m_model, address)) {
-        CConnectDlg dialog(m_model, m_frame.get());
-        CUserPrompts::Instance().RunDialog(dialog);
-    }
+    if (RunHandshakeBusy(m_model, address))
+        m_frame->UpdateTitle();
+    else
+        OnConnect();
     return true;
+}
+
+void CPlanApp::ShowFrame()
+{
+    m_frame->SetKiosk(m_kiosk);
+    if (m_kiosk || RunsWithoutDesktop()) {
+        m_frame->showFullScreen();
+        return;
+    }
+    // A window the desktop sizes comes back where it was left.
+    m_frame->restoreGeometry(ReadWindowGeometrySetting());
+    m_frame->show();
+}
+
+void CPlanApp::OnConnect()
+{
+    CConnectDlg dialog(m_model, m_frame.get());
+    CUserPrompts::Instance().RunDialog(dialog);
+    if (m_frame)
+        m_frame->UpdateTitle();
 }
 
 bool CPlanApp::OnCommand(int id)
@@ -99,6 +118,9 @@ bool CPlanApp::OnCommand(int id)
         return true;
     case ID_SETTINGS:
         OnSettings();
+        return true;
+    case ID_CONNECT:
+        OnConnect();
         return true;
     case ID_HELP:
         // Accepted so the command counts as handled; there is no help to show.

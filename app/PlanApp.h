@@ -26,10 +26,13 @@ public:
     CPlanApp(const CPlanApp&) = delete;
     CPlanApp& operator=(const CPlanApp&) = delete;
 
+    // A wall panel's kiosk (see CMainFrame::SetKiosk); set before Startup.
+    void SetKiosk(bool kiosk) { m_kiosk = kiosk; }
+
     // Creates and shows the main frame, starts the worker and proves the gateway; always true.
     bool Startup();
 
-    // "Über QuorvelMobile...", "Einstellungen" and help; true when handled.
+    // "Über QuorvelMobile...", "Einstellungen", "Verbinden..." and help; true when handled.
     bool OnCommand(int id);
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -41,9 +44,13 @@ private:
     void InstallQtTranslations();
     void OnAbout();
     void OnSettings();
+    // The connect dialog; a proven gateway ends demo mode there and then.
+    void OnConnect();
+    void ShowFrame();
 
     CHouseModel& m_model;
     QString m_projectArgument;
+    bool m_kiosk = false;
     std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CProjectDocument> m_document;
     std::unique_ptr<CMainFrame> m_frame;

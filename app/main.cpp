@@ -61,6 +61,7 @@ int main(int argc, char** argv)
 
     InstallFirstPaintStop();
     CPlanApp app(CHouseModel::Instance(), project);
+    app.SetKiosk(commandLine.m_kiosk);
     app.Startup();
     return qt.exec();
 }

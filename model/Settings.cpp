@@ -55,3 +55,30 @@ void WriteFileNameSetting(const QString& fileName)
     QSettings settings = OpenSettings();
     settings.setValue("filename", fileName);
 }
+
+bool ReadFitPlanSetting()
+{
+    QSettings settings = OpenSettings();
+    QString value;
+    // Anything but the "0" this program writes keeps the default.
+    return !ReadValue(settings, "plananpassen", 1, value) || value != QLatin1String("0");
+}
+
+void WriteFitPlanSetting(bool fit)
+{
+    QSettings settings = OpenSettings();
+    settings.setValue("plananpassen", fit ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QByteArray ReadWindowGeometrySetting()
+{
+    QSettings settings = OpenSettings();
+    const QVariant value = settings.value("fenster");
+    return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+}
+
+void WriteWindowGeometrySetting(const QByteArray& geometry)
+{
+    QSettings settings = OpenSettings();
+    settings.setValue("fenster", geometry);
+}

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// The three values that outlive a run, kept as text in the user's settings file
-// (organisation and application "QuorvelMobile"). A value longer than its read size counts
+// The values that outlive a run, kept in the user's settings file (organisation and
+// application "QuorvelMobile"): the handheld's three as text, and how the window was left. A value longer than its read size counts
 // as missing, as a registry read into a fixed buffer would have it.
 constexpr int kFileNameReadLimit = 127;
 constexpr int kAddressReadLimit = 19;
@@ -17,3 +18,11 @@ void WriteGatewaySettings(const QString& address, const QString& systemList);
 // "filename": the project opened last; false (fileName untouched) when missing or empty.
 bool ReadFileNameSetting(QString& fileName);
 void WriteFileNameSetting(const QString& fileName);
+
+// "plananpassen": whether the plan frame is scaled to the window; on unless it was turned off.
+bool ReadFitPlanSetting();
+void WriteFitPlanSetting(bool fit);
+
+// "fenster": the main window's size and position as the window saved them; empty when none.
+QByteArray ReadWindowGeometrySetting();
+void WriteWindowGeometrySetting(const QByteArray& geometry);

@@ -48,7 +48,10 @@ CMenuItemDesc MainMenu()
                         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
                    Separator(), Item(ID_FETCH_ALL, QStringLiteral("Alle Objekte in den Plan holen"))}),
             Popup(QStringLiteral("&Extras"), {Item(ID_APP_ABOUT, QStringLiteral("Über QuorvelMobile...")),
-                                              Item(ID_SETTINGS, QStringLiteral("Einstellungen"))}),
+                                              Item(ID_SETTINGS, QStringLiteral("Einstellungen")),
+                                              Item(ID_CONNECT, QStringLiteral("Verbinden...")), Separator(),
+                                              Item(ID_FIT_PLAN, QStringLiteral("Plan an Fenster anpassen")),
+                                              Item(ID_PLAN_FRAME, QStringLiteral("Planrahmen..."))}),
         });
 }
 

@@ -22,6 +22,10 @@ constexpr int ID_FILE_EXIT = 32791;    // "Beenden"
 constexpr int ID_SETTINGS = 32792;     // "Einstellungen"
 constexpr int ID_APP_ABOUT = 57664;    // "Über QuorvelMobile..."
 constexpr int ID_HELP = 57670;         // accepted, does nothing
+constexpr int ID_FIT_PLAN = 32880;     // "Plan an Fenster anpassen"
+constexpr int ID_CONNECT = 32881;      // "Verbinden..."
+constexpr int ID_PLAN_FRAME = 32882;   // "Planrahmen..." (edit mode)
+constexpr int ID_FULL_SCREEN = 32883;  // F11, no menu item
 
 // Room menu.
 constexpr int ID_ADD_ROOM = 32796; // "Raum Hinzufügen"
@@ -54,6 +58,7 @@ constexpr int IDD_ROOM_PROPERTIES = 141;
 constexpr int IDD_SETTINGS = 157;
 constexpr int IDD_PICTURES = 164;
 constexpr int IDD_CONNECT = 165;
+constexpr int IDD_PLAN_FRAME = 166;
 
 // Dialog buttons.
 constexpr int IDOK = 1;
@@ -83,6 +88,9 @@ constexpr int IDC_PIC_BROWSE = 1013;
 
 // Controls of the connect dialog (165).
 constexpr int IDC_CONNECT_ADDRESS = 1014;
+
+// Controls of the plan frame dialog (166).
+constexpr int IDC_PLAN_FRAME = 1015;
 
 // Icons.
 constexpr int IDI_APPLICATION_ICON = 128;

@@ -185,4 +185,16 @@ TEST_F(ProgramWithoutDisplay, OnQtsVncPlatformAWarningLineIsPrinted)
     EXPECT_TRUE(warnings.first().contains(QStringLiteral("ohne Passwort")));
 }
 
+TEST(CommandLineKiosk, KioskStartsAWallPanelWithOrWithoutAProject)
+{
+    const CCommandLine plain = ReadCommandLine({QStringLiteral("quorvel-mobile"), QStringLiteral("Haus.qvx")});
+    EXPECT_FALSE(plain.m_kiosk);
+    const CCommandLine kiosk = ReadCommandLine(
+        {QStringLiteral("quorvel-mobile"), QStringLiteral("--kiosk"), QStringLiteral("Haus.qvx")});
+    EXPECT_EQ(kiosk.m_action, CCommandLine::Action::Run);
+    EXPECT_TRUE(kiosk.m_kiosk);
+    EXPECT_EQ(kiosk.m_project, QStringLiteral("Haus.qvx"));
+    EXPECT_TRUE(ReadCommandLine({QStringLiteral("quorvel-mobile"), QStringLiteral("--kiosk")}).m_kiosk);
+}
+
 } // namespace

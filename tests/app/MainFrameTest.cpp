@@ -24,7 +24,7 @@ TEST_F(MainFrameTest, HasTheTitleTheMenuBarOfMenu128AndAHandheldSizedPlan)
     CMainFrame frame(Model(), Document());
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("QuorvelMobile[*]"));
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("QuorvelMobile – Demo[*]")) << "no gateway proven yet";
     EXPECT_FALSE(frame.isWindowModified());
     EXPECT_EQ(frame.centralWidget(), &frame.View());
     EXPECT_EQ(frame.View().size(), QSize(240, 320));
@@ -48,7 +48,8 @@ TEST_F(MainFrameTest, HasTheTitleTheMenuBarOfMenu128AndAHandheldSizedPlan)
     EXPECT_EQ(items.value(0), (QStringList{"Neu", "Öffnen", "Speichern", "Speichern unter", "-", "Beenden"}));
     EXPECT_EQ(items.value(1), (QStringList{"Editiermodus", "Rückgängig", "Wiederholen", "-",
                                            "Alle Objekte in den Plan holen"}));
-    EXPECT_EQ(items.value(2), (QStringList{"Über QuorvelMobile...", "Einstellungen"}));
+    EXPECT_EQ(items.value(2), (QStringList{"Über QuorvelMobile...", "Einstellungen", "Verbinden...", "-",
+                                           "Plan an Fenster anpassen", "Planrahmen..."}));
 
     frame.resize(500, 600);
     EXPECT_EQ(frame.size(), QSize(500, 600));

@@ -1,0 +1,69 @@
+#include "app/ScreenCommands.h"
+
+#include "dialogs/PlanFrameDlg.h"
+#include "dialogs/UserPrompts.h"
+#include "model/HouseModel.h"
+#include "model/Settings.h"
+#include "project/ProjectDocument.h"
+#include "res/ResourceIds.h"
+#include "view/PlanView.h"
+
+#include <QMainWindow>
+
+CScreenCommands::CScreenCommands(CHouseModel& model, CProjectDocument& document, QMainWindow& window,
+                                 CPlanView& view)
+    : m_model(model), m_document(document), m_window(window), m_view(view)
+{
+    m_view.SetFitToWindow(ReadFitPlanSetting());
+}
+
+bool CScreenCommands::OnCommand(int id)
+{
+    switch (id) {
+    case ID_FIT_PLAN:
+        OnFitPlan();
+        return true;
+    case ID_PLAN_FRAME:
+        OnPlanFrame();
+        return true;
+    case ID_FULL_SCREEN:
+        OnFullScreen();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CScreenCommands::OnFitPlan()
+{
+    const bool fit = !m_view.IsFitToWindow();
+    m_view.SetFitToWindow(fit);
+    WriteFitPlanSetting(fit);
+}
+
+void CScreenCommands::OnPlanFrame()
+{
+    // The frame is part of the design of the project, so only the designer changes it.
+    if (!m_model.IsEditMode())
+        return;
+    CPlanFrameDlg dialog(&m_window);
+    dialog.m_frame = m_model.m_planSize;
+    dialog.m_windowSize = m_view.size();
+    if (CUserPrompts::Instance().RunDialog(dialog) != QDialog::Accepted || dialog.m_frame == m_model.m_planSize)
+        return;
+    SetPlanFrame(dialog.m_frame);
+}
+
+void CScreenCommands::SetPlanFrame(const QSize& frame)
+{
+    if (m_document.SetPlanSize(frame))
+        m_view.ProjectChanged();
+}
+
+void CScreenCommands::OnFullScreen()
+{
+    if (m_window.isFullScreen())
+        m_window.showNormal();
+    else
+        m_window.showFullScreen();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSize>
+
+class CHouseModel;
+class CPlanView;
+class CProjectDocument;
+class QMainWindow;
+
+// How the plan meets the screen: "Plan an Fenster anpassen" (remembered in the settings),
+// "Planrahmen..." (edit mode: the frame the project is drawn for) and full screen (F11).
+class CScreenCommands
+{
+public:
+    // Reads "plananpassen" and gives the plan its scaling.
+    CScreenCommands(CHouseModel& model, CProjectDocument& document, QMainWindow& window, CPlanView& view);
+
+    // A command by its number; true when it is one of these.
+    bool OnCommand(int id);
+
+    // The frame the project is drawn for; also what an undoable designer command would call.
+    void SetPlanFrame(const QSize& frame);
+
+private:
+    void OnFitPlan();
+    void OnPlanFrame();
+    void OnFullScreen();
+
+    CHouseModel& m_model;
+    CProjectDocument& m_document;
+    QMainWindow& m_window;
+    CPlanView& m_view;
+};
