@@ -5,6 +5,7 @@
 #include "view/DesignerCommands.h"
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
+#include "view/PlanAccessible.h"
 #include "view/PictureCache.h"
 #include "view/TapHoldRecognizer.h"
 
@@ -17,6 +18,9 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
     // Every repaint draws the whole plan from the back buffer, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
+    // The keyboard walks the actors in run mode.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallPlanAccessibility();
 }
 
 CPlanView::~CPlanView() = default;

@@ -7,7 +7,9 @@
 #include "view/PlanTransform.h"
 
 #include <memory>
+#include <vector>
 
+class CActor;
 class CDesignerCommands;
 class CDesignerKeys;
 class CDimmerControls;
@@ -49,6 +51,12 @@ public:
     // Where the plan frame lies in the view now.
     CPlanTransform Transform() const;
 
+    // The actor the keyboard is on, if any; its frame shows once a key moved it.
+    std::shared_ptr<CActor> FocusedActor() const { return m_focusedActor.lock(); }
+    // The shown room's actors in reading order (top to bottom, then left to right).
+    std::vector<std::shared_ptr<CActor>> ReadingOrder() const;
+
+    CHouseModel& Model() const { return m_model; }
     CDimmerControls& DimmerControls() const { return *m_dimmerControls; }
     CDesignerCommands& Designer() const { return *m_designer; }
     // The room-menu marker, built-in bitmap 163; loaded on the first paint unless set before.
@@ -65,6 +73,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The right button already is the hold; the desktop's context-menu event must not travel
     // on to the frame.
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -73,7 +83,16 @@ private:
     // ---- Painting (PlanViewPaint.cpp) ----
     void DrawRoom(CRoom& room, const CPlanTransform& transform, QPainter& painter);
 
+    void DrawFocusFrame(const CPlanTransform& transform, QPainter& painter);
+
+    // ---- The keyboard in run mode (PlanViewKeys.cpp) ----
+    // Moves the focus by step places in reading order; true when there was an actor to go to.
+    bool MoveFocus(int step);
+    void StepFocusedDimmer(int step);
+
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
+    // A tap on an actor in run mode: a switch is sent, a dimmer's controls show or hide.
+    void TapActor(const std::shared_ptr<CActor>& actor);
     // A press once the tap-and-hold recogniser has decided whether it was held; view points,
     // which these map into the plan frame.
     void HandlePress(const QPoint& point, bool hold);
@@ -90,6 +109,10 @@ private:
 
     CHouseModel& m_model;
     bool m_fitToWindow = true;
+    std::weak_ptr<CActor> m_focusedActor;
+    // The focus frame is drawn only once a key was used, so a plan that is only touched looks
+    // as it always did.
+    bool m_keyboardUsed = false;
     std::unique_ptr<CDimmerControls> m_dimmerControls;
     std::unique_ptr<CDesignerCommands> m_designer;
     // A child object of the plan.

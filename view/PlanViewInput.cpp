@@ -30,6 +30,11 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
     const bool right = event->button() == Qt::RightButton;
     if (!left && !right)
         return;
+    // Touch again: the keyboard's focus frame goes until a key is used.
+    if (m_keyboardUsed) {
+        m_keyboardUsed = false;
+        update();
+    }
     if (!m_holdRecognizer) {
         m_holdRecognizer = std::make_unique<CTapHoldRecognizer>([this](CTapHoldRecognizer::EOutcome outcome) {
             HandlePress(m_holdRecognizer->PressPoint(), outcome == CTapHoldRecognizer::EOutcome::Hold);
@@ -107,20 +112,24 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
     m_designer->m_selectedActor = hit;
     // In edit mode the tap selects (or clears the selection); arrow keys start a new step.
     m_designerKeys->EndBurst();
-    if (hit && !editMode && hit->m_kind == ActorKind::Dimmer)
-        m_dimmerControls->Toggle(*hit);
-
-    room->m_selected = HitTest(*room, framePoint);
-    if (!room->m_selected)
+    room->m_selected = hit;
+    if (!hit)
         return;
-    CActor& actor = *room->m_selected;
-    if (!editMode && actor.m_kind == ActorKind::Switch && actor.m_state.load() != ActorState::Sending)
-        m_model.QueueActor(room->m_selected,
-                           actor.m_confirmedValue.load() == kSwitchOff ? kSwitchOn : kSwitchOff);
+    if (!editMode)
+        TapActor(hit);
+    CActor& actor = *hit;
     room->m_pressed = true;
     room->m_grabOffset = framePoint - QPoint(actor.m_x, actor.m_y);
     m_dragFrom = QPoint(actor.m_x, actor.m_y);
     update();
+}
+
+void CPlanView::TapActor(const std::shared_ptr<CActor>& actor)
+{
+    if (actor->m_kind == ActorKind::Dimmer)
+        m_dimmerControls->Toggle(*actor);
+    else if (actor->m_state.load() != ActorState::Sending)
+        m_model.QueueActor(actor, actor->m_confirmedValue.load() == kSwitchOff ? kSwitchOn : kSwitchOff);
 }
 
 void CPlanView::OpenContextMenu(const QPoint& point)

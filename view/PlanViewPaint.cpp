@@ -135,6 +135,7 @@ void CPlanView::paintEvent(QPaintEvent*)
         // Opaque, white corners included, in its own size: the corner is the window's, not
         // the plan's, so the menu is always where the finger expects it.
         buffer.Painter().drawImage(QPoint(width() - kRoomMenuCorner, 0), m_marker);
+        DrawFocusFrame(transform, buffer.Painter());
     }
     m_pictureCache->EndPaint();
 }

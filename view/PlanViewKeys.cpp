@@ -1,0 +1,138 @@
+#include "view/PlanView.h"
+
+#include "model/HouseModel.h"
+#include "view/DimmerButton.h"
+#include "view/HitTest.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The focus frame: two pixels, dark on light, just outside the picture, so it shows on any
+// background.
+constexpr int kFocusMargin = 2;
+const QColor kFocusOuter = Qt::white;
+const QColor kFocusInner = Qt::black;
+
+} // namespace
+
+std::vector<std::shared_ptr<CActor>> CPlanView::ReadingOrder() const
+{
+    std::vector<std::shared_ptr<CActor>> actors;
+    if (const CRoom* room = m_model.CurrentRoom())
+        actors = room->Actors();
+    std::stable_sort(actors.begin(), actors.end(), [](const auto& a, const auto& b) {
+        return a->m_y != b->m_y ? a->m_y < b->m_y : a->m_x < b->m_x;
+    });
+    return actors;
+}
+
+bool CPlanView::event(QEvent* event)
+{
+    // Tab and Shift+Tab go from actor to actor in run mode instead of leaving the plan.
+    if (event->type() == QEvent::KeyPress && !m_model.IsEditMode()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            MoveFocus(key->key() == Qt::Key_Tab ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void CPlanView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_model.IsEditMode()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        MoveFocus(1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        MoveFocus(-1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (const std::shared_ptr<CActor> actor = FocusedActor(); actor && !actor->m_deleted.load()) {
+            TapActor(actor);
+            update();
+        }
+        break;
+    case Qt::Key_Plus:
+        StepFocusedDimmer(+1);
+        break;
+    case Qt::Key_Minus:
+        StepFocusedDimmer(-1);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int target = m_model.m_currentRoom + (event->key() == Qt::Key_PageDown ? 1 : -1);
+        if (target >= 0 && target < m_model.RoomCount()) {
+            SwitchToRoom(target);
+            m_focusedActor.reset();
+        }
+        break;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool CPlanView::MoveFocus(int step)
+{
+    m_keyboardUsed = true;
+    const std::vector<std::shared_ptr<CActor>> actors = ReadingOrder();
+    update();
+    if (actors.empty()) {
+        m_focusedActor.reset();
+        return false;
+    }
+    const auto current = std::find(actors.begin(), actors.end(), FocusedActor());
+    int index = 0;
+    if (current == actors.end())
+        index = step > 0 ? 0 : int(actors.size()) - 1;
+    else
+        index = (int(current - actors.begin()) + step + int(actors.size())) % int(actors.size());
+    m_focusedActor = actors[size_t(index)];
+    return true;
+}
+
+void CPlanView::StepFocusedDimmer(int step)
+{
+    const std::shared_ptr<CActor> actor = FocusedActor();
+    if (!actor || actor->m_kind != ActorKind::Dimmer || actor->m_state.load() == ActorState::Sending)
+        return;
+    // As the "+" and "-" buttons step it.
+    const int level = CDimmerButton::SteppedLevel(actor->m_confirmedValue.load(), step);
+    if (level >= 0 && m_model.QueueActor(actor, level))
+        update();
+}
+
+void CPlanView::DrawFocusFrame(const CPlanTransform& transform, QPainter& painter)
+{
+    const std::shared_ptr<CActor> actor = FocusedActor();
+    const CRoom* room = m_model.CurrentRoom();
+    if (!m_keyboardUsed || !actor || !room || m_model.IsEditMode())
+        return;
+    const auto& actors = room->Actors();
+    if (std::find(actors.begin(), actors.end(), actor) == actors.end())
+        return;
+    const QRect picture = transform.ToView(QRect(QPoint(actor->m_x, actor->m_y), ActorPictureSize(*room)));
+    const QRect outer = picture.adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin - 1, kFocusMargin - 1);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kFocusOuter, 1));
+    painter.drawRect(outer);
+    painter.setPen(QPen(kFocusInner, 1));
+    painter.drawRect(outer.adjusted(1, 1, -1, -1));
+}
