@@ -145,12 +145,18 @@ def dimmer_picture(lit, unsettled):
     return canvas
 
 
-def status_mark(fill, edge, shine):
+# The marks differ in shape as well as in colour: a tick for an answer, a cross for none.
+TICK = [(23, 26), (24, 27), (25, 28), (26, 27), (27, 26), (28, 25), (29, 24)]
+CROSS = [(24 + i, 23 + i) for i in range(6)] + [(24 + i, 28 - i) for i in range(6)]
+
+
+def status_mark(fill, edge, symbol):
     canvas = Canvas(32, 32, BLUE)
-    canvas.fill_mask(disc(26.5, 26.5, 4.6), fill, edge)
-    canvas.set(25, 25, shine)
-    canvas.set(26, 25, shine)
-    canvas.set(25, 26, shine)
+    canvas.fill_mask(disc(26.5, 26.5, 5.4), fill, edge)
+    for (x, y) in symbol:
+        canvas.set(x, y, WHITE)
+        # Two pixels thick, so the shape reads at the mark's size.
+        canvas.set(x, y + 1, WHITE)
     return canvas
 
 
@@ -201,8 +207,8 @@ PICTURES = {
     152: lambda: dimmer_picture(lit=False, unsettled=False),
     153: lambda: dimmer_picture(lit=True, unsettled=True),
     154: lambda: dimmer_picture(lit=False, unsettled=True),
-    148: lambda: status_mark((40, 200, 40), (0, 110, 0), (170, 250, 170)),
-    149: lambda: status_mark((230, 30, 20), (130, 0, 0), (255, 170, 160)),
+    148: lambda: status_mark((40, 200, 40), (0, 110, 0), TICK),
+    149: lambda: status_mark((230, 30, 20), (130, 0, 0), CROSS),
     163: house_marker,
 }
 

@@ -157,6 +157,30 @@ TEST(BuiltInBitmaps, TheDefaultPicturesAreListedInSlotOrder)
         EXPECT_EQ(DefaultPictureResource(i), expected[i]) << i;
 }
 
+// Colour alone does not tell the marks apart for everyone: the answered one carries a tick,
+// the other a cross, drawn in white.
+TEST(BuiltInBitmaps, TheStatusMarksDifferInShapeToo)
+{
+    const auto whitePixels = [](int id) {
+        const QImage mark = LoadResourceBitmap(id);
+        QList<QPoint> white;
+        for (int y = 0; y < mark.height(); ++y) {
+            for (int x = 0; x < mark.width(); ++x) {
+                if ((mark.pixel(x, y) & RGB_MASK) == 0xffffff)
+                    white << QPoint(x, y);
+            }
+        }
+        return white;
+    };
+    const QList<QPoint> tick = whitePixels(IDB_STATUS_GOOD);
+    const QList<QPoint> cross = whitePixels(IDB_STATUS_BAD);
+    EXPECT_GE(tick.size(), 8);
+    EXPECT_GE(cross.size(), 8);
+    EXPECT_NE(tick, cross);
+    EXPECT_EQ(LoadResourceBitmap(IDB_STATUS_GOOD).size(), QSize(32, 32));
+    EXPECT_EQ(LoadResourceBitmap(IDB_STATUS_BAD).size(), QSize(32, 32));
+}
+
 using PictureSlots = ProjectTest;
 
 TEST_F(PictureSlots, AnActorWithoutPathsKeepsSixNullPictures)
