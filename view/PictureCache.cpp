@@ -18,6 +18,38 @@ const QImage& NullImage()
     return kNull;
 }
 
+const CPictureCache::CKeyed& NullKeyed()
+{
+    static const CPictureCache::CKeyed kNull;
+    return kNull;
+}
+
+// The keyed picture without the rows and columns that are wholly transparent.
+CPictureCache::CKeyed Trimmed(const QImage& keyed)
+{
+    int left = keyed.width();
+    int right = -1;
+    int top = keyed.height();
+    int bottom = -1;
+    for (int y = 0; y < keyed.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(keyed.constScanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    const QRect shown(QPoint(left, top), QPoint(right, bottom));
+    QImage image = shown == keyed.rect() ? keyed : keyed.copy(shown);
+    image.setDevicePixelRatio(keyed.devicePixelRatio());
+    return {image, QPointF(shown.topLeft()) / keyed.devicePixelRatio()};
+}
+
 QImage MakeKeyed(const QImage& picture, const QSize& clip, const QSize& pixels, qreal pixelRatio)
 {
     const QRect area = QRect(QPoint(0, 0), clip).intersected(picture.rect());
@@ -87,20 +119,20 @@ const QImage& CPictureCache::ScaledBackground(const QImage& background, const QS
     return entry.image;
 }
 
-const QImage& CPictureCache::KeyedPicture(const QImage& picture, const QSize& clip, const QSize& size,
-                                          qreal pixelRatio)
+const CPictureCache::CKeyed& CPictureCache::KeyedPicture(const QImage& picture, const QSize& clip,
+                                                         const QSize& size, qreal pixelRatio)
 {
     if (picture.isNull() || clip.isEmpty())
-        return NullImage();
+        return NullKeyed();
     const QSize pixels = DevicePixels(size.isEmpty() ? clip : size, pixelRatio);
-    CEntry& entry = m_pictures[picture.cacheKey()];
-    if (entry.image.isNull() || entry.size != clip || entry.scaled != pixels) {
-        entry.image = MakeKeyed(picture, clip, pixels, pixelRatio);
+    CKeyedEntry& entry = m_pictures[picture.cacheKey()];
+    if (entry.lastUse == 0 || entry.size != clip || entry.scaled != pixels) {
+        entry.keyed = Trimmed(MakeKeyed(picture, clip, pixels, pixelRatio));
         entry.size = clip;
         entry.scaled = pixels;
     }
     entry.lastUse = m_paint;
-    return entry.image;
+    return entry.keyed;
 }
 
 const QImage& CPictureCache::Label(const QString& name, const QFont& font, const QColor& fill, int maxWidth,
@@ -124,10 +156,10 @@ const QImage& CPictureCache::Label(const QString& name, const QFont& font, const
     return entry.image;
 }
 
-template <typename Key> void CPictureCache::Prune(QHash<Key, CEntry>& entries, qsizetype spare)
+template <typename Entries> void CPictureCache::Prune(Entries& entries, qsizetype spare)
 {
     qsizetype used = 0;
-    for (const CEntry& entry : entries)
+    for (const auto& entry : entries)
         used += entry.lastUse == m_paint ? 1 : 0;
     if (entries.size() - used <= used + spare)
         return;

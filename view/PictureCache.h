@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -16,6 +17,14 @@
 class CPictureCache
 {
 public:
+    // A keyed picture with its fully transparent border cut away: only what shows is blended,
+    // at offset (view pixels) from where the whole picture would be drawn.
+    struct CKeyed
+    {
+        QImage image;
+        QPointF offset;
+    };
+
     // The images returned stay valid until the next call.
 
     // The background stretched over size (client pixels) at a device pixel ratio; scaled
@@ -25,7 +34,7 @@ public:
     // The top-left clip of picture (only the clip is ever drawn) with every pixel of the
     // colour of its pixel (0, 0) made transparent, scaled to size (view pixels; empty: the
     // clip's own size). A null picture gives a null image.
-    const QImage& KeyedPicture(const QImage& picture, const QSize& clip, const QSize& size = QSize(),
+    const CKeyed& KeyedPicture(const QImage& picture, const QSize& clip, const QSize& size = QSize(),
                                qreal pixelRatio = 1);
 
     // A name label: the text in font, "&" marking a mnemonic, on an opaque fill exactly as wide
@@ -46,10 +55,18 @@ private:
         quint64 lastUse = 0;
     };
 
-    template <typename Key> void Prune(QHash<Key, CEntry>& entries, qsizetype spare);
+    struct CKeyedEntry
+    {
+        QSize size;
+        QSize scaled;
+        CKeyed keyed;
+        quint64 lastUse = 0;
+    };
+
+    template <typename Entries> void Prune(Entries& entries, qsizetype spare);
 
     QHash<qint64, CEntry> m_backgrounds;
-    QHash<qint64, CEntry> m_pictures;
+    QHash<qint64, CKeyedEntry> m_pictures;
     QHash<QString, CEntry> m_labels;
     QFont m_labelFont;
     QColor m_labelFill;

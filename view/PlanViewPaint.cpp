@@ -11,6 +11,7 @@
 #include "view/PictureCache.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <cstdlib>
 
@@ -98,6 +99,12 @@ qreal PixelRatio(const QWidget& widget)
     return ratio > 0 ? ratio : 1;
 }
 
+void DrawKeyed(QPainter& painter, const QPoint& position, const CPictureCache::CKeyed& keyed)
+{
+    if (!keyed.image.isNull())
+        painter.drawImage(QPointF(position) + keyed.offset, keyed.image);
+}
+
 void LoadDefaultPictures(CRoom& room)
 {
     for (int i = 0; i < kDefaultPictureCount; ++i)
@@ -118,14 +125,17 @@ void CPlanView::paintEvent(QPaintEvent*)
         if (!room->m_defaultPicturesLoaded)
             LoadDefaultPictures(*room);
     }
-    // Only the shown room's background is decoded, here on its first paint; an opaque one
-    // over every pixel makes the fill under it wasted work.
+    // Only the shown room's background is decoded, here on its first paint; under an opaque
+    // one only the margins beside it need the fill.
     const QImage* background = room ? &ShowBackground(m_model, *room) : nullptr;
-    const bool opaqueBackground = background && !background->isNull() && !background->hasAlphaChannel() &&
-                                  transform.BackgroundRect().contains(rect());
+    const bool opaqueBackground = background && !background->isNull() && !background->hasAlphaChannel();
     {
         QPainter target(this);
         CBackBuffer buffer(target, rect(), kFillColour, opaqueBackground);
+        if (opaqueBackground) {
+            for (const QRect& margin : QRegion(rect()).subtracted(QRegion(transform.BackgroundRect())))
+                buffer.Painter().fillRect(margin, kFillColour);
+        }
         if (room) {
             DrawRoom(*room, transform, buffer.Painter());
             m_designer->DrawSelection(buffer.Painter(), transform);
@@ -165,8 +175,8 @@ void CPlanView::DrawRoom(CRoom& room, const CPlanTransform& transform, QPainter&
             continue;
         const QPoint position = transform.ToView(QPoint(actor->m_x, actor->m_y));
         if (const QImage* picture = StatePicture(room, *actor))
-            painter.drawImage(position, cache.KeyedPicture(*picture, pictureSize, pictureOnScreen, ratio));
-        painter.drawImage(position, cache.KeyedPicture(StatusMark(room, *actor), markSize, markOnScreen, ratio));
+            DrawKeyed(painter, position, cache.KeyedPicture(*picture, pictureSize, pictureOnScreen, ratio));
+        DrawKeyed(painter, position, cache.KeyedPicture(StatusMark(room, *actor), markSize, markOnScreen, ratio));
         // Centred under the picture, as wide as the name measures.
         const QImage& label =
             cache.Label(LabelText(*actor), labelFont, kFillColour, labelWidthLimit, labelHeight, ratio);
