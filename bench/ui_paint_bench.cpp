@@ -1,6 +1,8 @@
 // Paints a room of 100 actors, each with its own pictures and a name, over a background,
 // at a handheld's and a desktop's client size. The background's source size varies at a
-// fixed client size to show that a paint does not depend on it.
+// fixed client size to show that a paint does not depend on it. BM_PaintScaled draws a panel's
+// 800 x 480 plan frame scaled to the window and reports its time against one full-frame copy
+// measured in the same run (x_copy).
 #include "model/HouseModel.h"
 #include "project/ProjectDocument.h"
 #include "view/PlanView.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -38,7 +41,8 @@ QImage Background(const QSize& size)
     return image;
 }
 
-// A fresh room of kActors actors spread over the client area, as the model's one room.
+// A fresh room of kActors actors spread over an area of that size (the client area, or the
+// plan frame), as the model's one room.
 void BuildRoom(CHouseModel& model, const QSize& client, const QSize& backgroundSize)
 {
     std::vector<std::shared_ptr<CActor>> actors;
@@ -80,7 +84,61 @@ void BM_PaintRoom(benchmark::State& state)
     }
 }
 
+using CClock = std::chrono::steady_clock;
+
+double Seconds(CClock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// One full-frame copy: a window-sized opaque image drawn onto another, what a back buffer's
+// final blit costs.
+double FullFrameCopySeconds(const QSize& window)
+{
+    QImage source(window, QImage::Format_RGB32);
+    source.fill(QColor(120, 140, 170));
+    QImage target(window, QImage::Format_RGB32);
+    constexpr int kCopies = 50;
+    const CClock::time_point start = CClock::now();
+    for (int i = 0; i < kCopies; ++i) {
+        QPainter painter(&target);
+        painter.drawImage(QPoint(0, 0), source);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    return Seconds(CClock::now() - start) / kCopies;
+}
+
+void BM_PaintScaled(benchmark::State& state)
+{
+    const QSize window(int(state.range(0)), int(state.range(1)));
+    const QSize frame(800, 480);
+    CHouseModel model;
+    CProjectDocument document(model);
+    CPlanView view(model, document);
+    view.resize(window);
+    model.m_planSize = frame;
+    BuildRoom(model, frame, QSize(1024, 768));
+    QImage screen(window, QImage::Format_RGB32);
+    view.render(&screen);
+    const double copy = FullFrameCopySeconds(window);
+    const CClock::time_point start = CClock::now();
+    for (auto _ : state) {
+        view.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    const double paint = Seconds(CClock::now() - start) / double(state.iterations());
+    state.counters["copy_us"] = copy * 1e6;
+    state.counters["x_copy"] = paint / copy;
+}
+
 } // namespace
+
+BENCHMARK(BM_PaintScaled)
+    ->ArgNames({"w", "h"})
+    ->Args({800, 480})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_PaintRoom)
     ->ArgNames({"w", "h", "bgw", "bgh"})
