@@ -25,6 +25,15 @@ void AddLabel(QWidget& dialog, CDialogLayout& layout, const QString& text, int x
     layout.Add(*new QLabel(text, &dialog), x, y, width, kLabelHeight);
 }
 
+// The "1" and "2" in front of the house code fields: as high as the fields and centred, so
+// they sit on the fields' text line.
+void AddFieldLabel(QWidget& dialog, CDialogLayout& layout, const QString& text, int x, int y, int width)
+{
+    auto* label = new QLabel(text, &dialog);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.Add(*label, x, y, width, kEditHeight);
+}
+
 QLineEdit* AddEdit(QWidget& dialog, CDialogLayout& layout, int id, int x, int y, int width)
 {
     auto* edit = new QLineEdit(&dialog);
@@ -45,8 +54,8 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
     AddLabel(*this, layout, QStringLiteral("Name:"), 7, 9, 50);
     AddLabel(*this, layout, QStringLiteral("System:"), 7, 27, 50);
     AddLabel(*this, layout, QStringLiteral("Hauscode:"), 7, 40, 77);
-    AddLabel(*this, layout, QStringLiteral("1"), 7, 50, 6);
-    AddLabel(*this, layout, QStringLiteral("2"), 44, 50, 6);
+    AddFieldLabel(*this, layout, QStringLiteral("1"), 7, 50, 6);
+    AddFieldLabel(*this, layout, QStringLiteral("2"), 44, 50, 6);
     AddLabel(*this, layout, QStringLiteral("Adresse:"), 85, 40, 40);
     AddLabel(*this, layout, QStringLiteral("Quorvel IP:"), 7, 86, 50);
 

@@ -84,8 +84,29 @@ void CPictureDlg::showEvent(QShowEvent* event)
         // The tree may have made item 0 current while it was inserted, before the selection
         // step could recognise it; the field must be usable either way.
         m_pathEdit->setEnabled(true);
+        FitTreeToItems();
     }
     QDialog::showEvent(event);
+}
+
+void CPictureDlg::FitTreeToItems()
+{
+    // The template's 44 units hold six rows in the handheld's small font, not in this one.
+    const int rows = m_tree->topLevelItemCount();
+    if (rows == 0)
+        return;
+    const int needed = rows * m_tree->sizeHintForRow(0) + 2 * m_tree->frameWidth();
+    const int grow = needed - m_tree->height();
+    if (grow <= 0)
+        return;
+    const int below = m_tree->geometry().bottom();
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control != m_tree && control->y() > below)
+            control->move(control->x(), control->y() + grow);
+    }
+    m_tree->resize(m_tree->width(), needed);
+    m_previewRect.translate(0, grow);
+    setFixedSize(width(), height() + grow);
 }
 
 void CPictureDlg::OnSelectionChanged()

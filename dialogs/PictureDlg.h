@@ -28,7 +28,8 @@ public:
     // Index 0 to 5 of the picture selected in the tree, -1 when none is.
     int CurrentPicture() const { return m_currentPicture; }
 
-    // Where the preview is drawn: 64 x 64 pixels at (70, 130), clear of its caption.
+    // Where the preview is drawn: 64 x 64 pixels at (70, 130), clear of its caption, and lower
+    // by as much as the tree had to grow.
     QRect PreviewRect() const { return m_previewRect; }
 
 protected:
@@ -40,6 +41,9 @@ private:
     void OnSelectionChanged();
     void OnPathChanged(const QString& text);
     void OnBrowse();
+    // Makes the tree tall enough for all six names in this platform's font, moving what lies
+    // below it down by as much.
+    void FitTreeToItems();
 
     int m_currentPicture = -1;
     std::array<QTreeWidgetItem*, kPictureSlots> m_items{};

@@ -172,12 +172,16 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
         for (int i = count - 1; i >= 0; --i) {
             QAction* action = into.addAction(m_model.Room(i).m_name);
             action->setData(list.roomCommands + i);
-            action->setCheckable(true);
+            // Only the shown room is checkable: a checkable room that is not shown would draw
+            // an empty check box.
+            action->setCheckable(i == m_model.m_currentRoom);
             action->setChecked(i == m_model.m_currentRoom);
         }
         return true;
     };
     std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_VIEWSMENU), this, fillRooms));
+    // The separator under the rooms stays even with nothing below it, as the menu lists it.
+    menu->setSeparatorsCollapsible(false);
     for (QAction* action : menu->actions()) {
         const int command = action->data().toInt();
         if ((command == ID_ADD_ROOM && !canAddRoom) || (command == ID_DELETE_ROOM && !canDeleteRoom))

@@ -6,8 +6,10 @@
 #include "tests/dialogs/TemplateChecks.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -233,4 +235,26 @@ TEST_F(ObjectPropertiesDialog, ControlsStandInTheirTemplateCells)
                          });
     EXPECT_EQ(FindControl<QPushButton>(dialog, IDOK)->text(), QStringLiteral("OK"));
     EXPECT_EQ(FindControl<QPushButton>(dialog, IDCANCEL)->text(), QStringLiteral("Abbruch"));
+}
+
+TEST(ObjectPropertiesLayout, TheOneAndTwoSitOnTheTextLineOfTheirHouseCodeFields)
+{
+    CObjectPropertiesDlg dialog;
+    dialog.show();
+    const std::pair<const char*, int> labels[] = {{"1", IDC_OBJ_HOUSECODE}, {"2", IDC_OBJ_HOUSECODE2}};
+    for (const auto& [text, field] : labels) {
+        const QLabel* label = nullptr;
+        for (const QLabel* candidate : dialog.findChildren<QLabel*>()) {
+            if (candidate->text() == QLatin1String(text))
+                label = candidate;
+        }
+        ASSERT_NE(label, nullptr) << text;
+        const QRect edit = FindControl<QLineEdit>(dialog, field)->geometry();
+        const QRect drawn = label->contentsRect();
+        const int textCentre = label->y() + QStyle::alignedRect(Qt::LeftToRight, label->alignment(),
+                                                                label->sizeHint(), drawn)
+                                                .center()
+                                                .y();
+        EXPECT_LE(std::abs(textCentre - edit.center().y()), 1) << text;
+    }
 }

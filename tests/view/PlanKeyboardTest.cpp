@@ -130,3 +130,25 @@ TEST_F(PlanKeyboard, EachActorIsAnAccessibleChildWithNameRoleAndState)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RoomMenuLook, OnlyTheShownRoomCarriesACheckAndTheSeparatorStaysInRunMode)
+{
+    CViewFixture fixture;
+    CFakePrompts prompts;
+    MakeRooms(fixture.m_model, {QStringLiteral("Flur"), QStringLiteral("Bad"), QStringLiteral("Küche")});
+    fixture.m_model.m_currentRoom = 1;
+    QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, QPoint(239, 0));
+    ASSERT_EQ(prompts.m_menus.size(), 1u);
+    const std::vector<CSeenMenuItem>& items = prompts.m_menus.front();
+    ASSERT_EQ(items.size(), 4u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].checkable, i == 1) << items[i].text.toStdString();
+        EXPECT_EQ(items[i].checked, i == 1) << items[i].text.toStdString();
+    }
+    EXPECT_TRUE(items[3].separator);
+    EXPECT_FALSE(prompts.m_separatorsCollapsible);
+}
+
+} // namespace

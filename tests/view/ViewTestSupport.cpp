@@ -21,8 +21,10 @@ int CFakePrompts::TrackMenu(QMenu& menu, const QPoint&)
 {
     std::vector<CSeenMenuItem> items;
     for (QAction* action : menu.actions())
-        items.push_back({action->text(), action->data().toInt(), action->isChecked(), action->isSeparator()});
+        items.push_back({action->text(), action->data().toInt(), action->isChecked(), action->isSeparator(),
+                         action->isCheckable()});
     m_menus.push_back(items);
+    m_separatorsCollapsible = menu.separatorsCollapsible();
     return m_answer;
 }
 

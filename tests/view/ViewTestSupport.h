@@ -19,6 +19,7 @@ struct CSeenMenuItem
     int command = 0;
     bool checked = false;
     bool separator = false;
+    bool checkable = false;
 };
 
 // Answers every tracked menu with a set choice and keeps what each menu offered.
@@ -32,6 +33,8 @@ public:
 
     int m_answer = 0;
     std::vector<std::vector<CSeenMenuItem>> m_menus;
+    // Whether the last menu hid separators with nothing after them.
+    bool m_separatorsCollapsible = true;
 };
 
 // Colours of the stand-in built-in pictures: each is a square of its colour on the pure
