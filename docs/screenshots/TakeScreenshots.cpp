@@ -118,6 +118,14 @@ int main(int argc, char** argv)
     view.RequestRedraw();
     Settle();
     prompts.Save(*frame, QStringLiteral("run-mode"));
+
+    // The same room on an 800 x 480 wall panel: the plan scales to fit, lamps on their furniture.
+    const QSize handheld = frame->size();
+    frame->resize(800, 480 + frame->height() - view.height());
+    Settle();
+    prompts.Save(*frame, QStringLiteral("panel"));
+    frame->resize(handheld);
+    Settle();
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, Centre(*floorLamp));
     Settle();
 
