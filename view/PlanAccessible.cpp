@@ -110,14 +110,14 @@ public:
         const std::vector<std::shared_ptr<CActor>> actors = View().ReadingOrder();
         if (index < 0 || index >= int(actors.size()))
             return nullptr;
-        return InterfaceOf(actors[size_t(index)]);
+        return ActorInterface(actors[size_t(index)]);
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         const std::vector<std::shared_ptr<CActor>> actors = View().ReadingOrder();
         for (size_t i = 0; i < actors.size(); ++i) {
-            if (InterfaceOf(actors[i]) == child)
+            if (ActorInterface(actors[i]) == child)
                 return int(i);
         }
         return -1;
@@ -126,7 +126,7 @@ public:
     QAccessibleInterface* focusChild() const override
     {
         const std::shared_ptr<CActor> focused = View().FocusedActor();
-        return focused ? InterfaceOf(focused) : QAccessibleWidget::focusChild();
+        return focused ? ActorInterface(focused) : QAccessibleWidget::focusChild();
     }
 
     QString text(QAccessible::Text type) const override
@@ -140,7 +140,7 @@ public:
 private:
     CPlanView& View() const { return *static_cast<CPlanView*>(widget()); }
 
-    QAccessibleInterface* InterfaceOf(const std::shared_ptr<CActor>& actor) const
+    QAccessibleInterface* ActorInterface(const std::shared_ptr<CActor>& actor) const
     {
         // Interfaces of actors gone since are dropped first, so a long session does not pile
         // them up.
