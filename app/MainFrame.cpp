@@ -30,6 +30,11 @@ CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp*
     m_editMenu = std::make_unique<CEditMenu>(model, document, *this, *m_view);
     AddWindowKeys();
 
+    FitWindowToPlan();
+}
+
+void CMainFrame::FitWindowToPlan()
+{
     // The plan is drawn for its frame, so a new window gives it that much room.
     int barHeight = 0;
     if (!menuBar()->isNativeMenuBar()) {

@@ -36,6 +36,9 @@ public:
     // "Editiermodus": switches between run mode and edit mode.
     void OnEditMode();
 
+    // A size that gives the plan its frame's pixels: what a new window starts at.
+    void FitWindowToPlan();
+
     // ---- The window on its screen (MainFrameScreen.cpp) ----
     // The title names demo mode while no gateway is proven.
     void UpdateTitle();

@@ -97,8 +97,10 @@ void CPlanApp::ShowFrame()
         m_frame->showFullScreen();
         return;
     }
-    // A window the desktop sizes comes back where it was left.
-    m_frame->restoreGeometry(ReadWindowGeometrySetting());
+    // A window the desktop sizes comes back where it was left; a first one is as large as the
+    // loaded project's frame.
+    if (!m_frame->restoreGeometry(ReadWindowGeometrySetting()))
+        m_frame->FitWindowToPlan();
     m_frame->show();
 }
 

@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -146,6 +148,20 @@ TEST_F(ScreenCommandsTest, TheWindowComesBackWhereItWasLeft)
     CPlanApp app(Model());
     app.Startup();
     EXPECT_EQ(app.MainFrame()->size(), QSize(500, 420));
+}
+
+TEST_F(ScreenCommandsTest, AFirstWindowGivesTheProjectsFrameItsPixels)
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath("panel.qvx");
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"0.1\" standalone=\"no\" ?>\n<config planbreite=\"480\" planhoehe=\"272\">\n"
+               "    <raum name=\"Flur\" />\n</config>\n");
+    file.close();
+    CPlanApp app(Model(), project);
+    app.Startup();
+    EXPECT_EQ(app.MainFrame()->View().size(), QSize(480, 272));
 }
 
 } // namespace
