@@ -34,7 +34,7 @@ public:
     // A command by its number; true when it is one of the designer's.
     bool OnCommand(int id);
 
-    // The context menu of a tap-and-hold at a client point (edit mode, at least one room).
+    // The context menu of a tap-and-hold at a plan point (edit mode, at least one room).
     // The actor menu's choice is acted on at once; the empty-spot menu's choice is returned,
     // to travel like a menu command (0 when nothing was chosen there).
     int OpenContextMenu(const QPoint& point) { return OpenContextMenu(point, point); }

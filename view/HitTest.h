@@ -22,7 +22,7 @@ constexpr QSize kActorBoxSize(32, 32);
 QSize ActorPictureSize(const CRoom& room);
 QSize StatusMarkSize(const CRoom& room);
 
-// The actor under a client point: the first in list order whose picture contains the point,
+// The actor under a point of the plan frame: the first in list order whose picture contains the point,
 // both edges included (the hit area is one pixel wider and taller than the picture). Where
 // actors overlap the earlier one wins, although the later one is drawn on top.
 std::shared_ptr<CActor> HitTest(const CRoom& room, QPoint point);

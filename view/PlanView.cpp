@@ -15,7 +15,7 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
           model, *this, [this] { RequestRedraw(); }, [this] { return Transform(); })),
       m_designer(std::make_unique<CDesignerCommands>(model, document, *this, [this] { ProjectChanged(); }))
 {
-    // Every repaint draws the whole plan from the back buffer, so nothing is erased first.
+    // Every repaint covers every pixel of the plan, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
     // The keyboard walks the actors in run mode.

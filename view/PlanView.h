@@ -117,7 +117,7 @@ private:
     std::unique_ptr<CDesignerCommands> m_designer;
     // A child object of the plan.
     CDesignerKeys* m_designerKeys = nullptr;
-    // Scaled background, keyed pictures, labels and the back buffer's pixels; made on the
+    // Scaled background, keyed pictures and labels; made on the
     // first paint.
     std::unique_ptr<CPictureCache> m_pictureCache;
     // Made on the first press.
