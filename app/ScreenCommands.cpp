@@ -9,6 +9,37 @@
 #include "view/PlanView.h"
 
 #include <QMainWindow>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+namespace {
+
+// A new plan frame as one step of the designer's history.
+class CPlanFrameEdit : public QUndoCommand
+{
+public:
+    CPlanFrameEdit(CProjectDocument& document, CPlanView& view, const QSize& before, const QSize& after)
+        : QUndoCommand(QStringLiteral("Planrahmen")), m_document(document), m_view(view), m_before(before),
+          m_after(after)
+    {
+    }
+    void redo() override { Apply(m_after); }
+    void undo() override { Apply(m_before); }
+
+private:
+    void Apply(const QSize& frame)
+    {
+        if (m_document.SetPlanSize(frame))
+            m_view.ProjectChanged();
+    }
+
+    CProjectDocument& m_document;
+    CPlanView& m_view;
+    QSize m_before;
+    QSize m_after;
+};
+
+} // namespace
 
 CScreenCommands::CScreenCommands(CHouseModel& model, CProjectDocument& document, QMainWindow& window,
                                  CPlanView& view)
@@ -56,8 +87,7 @@ void CScreenCommands::OnPlanFrame()
 
 void CScreenCommands::SetPlanFrame(const QSize& frame)
 {
-    if (m_document.SetPlanSize(frame))
-        m_view.ProjectChanged();
+    m_document.History().push(new CPlanFrameEdit(m_document, m_view, m_model.m_planSize, frame));
 }
 
 void CScreenCommands::OnFullScreen()

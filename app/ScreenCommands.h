@@ -18,7 +18,7 @@ public:
     // A command by its number; true when it is one of these.
     bool OnCommand(int id);
 
-    // The frame the project is drawn for; also what an undoable designer command would call.
+    // The frame the project is drawn for, as one undoable step of the designer's history.
     void SetPlanFrame(const QSize& frame);
 
 private:

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 
 namespace {
 
@@ -72,6 +73,12 @@ TEST_F(ScreenCommandsTest, ThePlanFrameIsChosenInEditModeOnlyAndGoesIntoTheProje
     for (const char* size : {"240 × 320", "320 × 240", "480 × 272", "1024 × 600", "1280 × 800", "1920 × 1080"})
         EXPECT_TRUE(offered.contains(QString::fromUtf8(size))) << size;
     EXPECT_TRUE(offered.contains(QStringLiteral("240 × 320"))) << "the window's size is one of them";
+
+    Document().History().undo();
+    EXPECT_EQ(Model().m_planSize, QSize(240, 320));
+    EXPECT_FALSE(Document().Serialize().contains("planbreite"));
+    Document().History().redo();
+    EXPECT_EQ(Model().m_planSize, QSize(800, 480));
 }
 
 TEST_F(ScreenCommandsTest, TheCurrentWindowsSizeIsOffered)
