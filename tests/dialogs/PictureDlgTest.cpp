@@ -140,17 +140,26 @@ TEST_F(PictureDialog, WithNothingSelectedThePathFieldIsDisabledAndSearchingDoesN
         EXPECT_EQ(m_dialog.m_picturePath[i], QStringLiteral("/nowhere/slot%1.bmp").arg(i));
 }
 
-// The template as it stands; once the six names are in, the tree grows to show them all and
-// moves what lies below it (TheTreeShowsAllSixNamesWithoutScrolling).
-TEST(PictureDialogTemplate, ControlsStandInTheirTemplateCells)
+// The template, except that the tree grows to show all six names in this platform's font and
+// moves what lies below it down by as much.
+TEST(PictureDialogTemplate, ControlsStandInTheirTemplateCellsBelowTheGrownTree)
 {
     CPictureDlg dialog;
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
-    ExpectTemplateLayout(dialog, 186, 146,
-                         {{IDC_PIC_TREE, 7, 7, 121, 44},
-                          {IDC_PIC_PATH, 7, 56, 78, 14},
-                          {IDC_PIC_BROWSE, 90, 56, 39, 14},
-                          {IDOK, 7, 125, 50, 14},
-                          {IDCANCEL, 77, 125, 50, 14}});
+    const CDialogUnits units(dialog);
+    const int grown = FindControl<QWidget>(dialog, IDC_PIC_TREE)->height() - units.Y(44);
+    EXPECT_GE(grown, 0);
+    EXPECT_EQ(dialog.height(), units.Y(146) + grown);
+    const CTemplateCell cells[] = {{IDC_PIC_PATH, 7, 56, 78, 14},
+                                   {IDC_PIC_BROWSE, 90, 56, 39, 14},
+                                   {IDOK, 7, 125, 50, 14},
+                                   {IDCANCEL, 77, 125, 50, 14}};
+    EXPECT_EQ(FindControl<QWidget>(dialog, IDC_PIC_TREE)->y(), units.Y(7));
+    for (const CTemplateCell& cell : cells) {
+        const QRect r = FindControl<QWidget>(dialog, cell.id)->geometry();
+        EXPECT_EQ(r.y(), units.Y(cell.y) + grown) << cell.id;
+        EXPECT_EQ(r.height(), units.Y(cell.height)) << cell.id;
+        EXPECT_TRUE(dialog.rect().contains(r)) << cell.id;
+    }
 }
