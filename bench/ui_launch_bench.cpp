@@ -95,7 +95,7 @@ pid_t Spawn(std::vector<std::string> args, const std::vector<std::string>& extra
     return pid;
 }
 
-enum class CChildEvent
+enum class ChildEvent
 {
     Stopped,
     Exited, // with status 0
@@ -105,7 +105,7 @@ enum class CChildEvent
 
 // Waits until the child stops or ends; usage gets the CPU it has spent so far. SIGCHLD is
 // blocked in every thread (see main), so a stop or an end stays pending until it is taken here.
-CChildEvent WaitForChild(pid_t pid, Clock::duration timeout, rusage* usage = nullptr)
+ChildEvent WaitForChild(pid_t pid, Clock::duration timeout, rusage* usage = nullptr)
 {
     const Clock::time_point deadline = Clock::now() + timeout;
     sigset_t child;
@@ -116,14 +116,14 @@ CChildEvent WaitForChild(pid_t pid, Clock::duration timeout, rusage* usage = nul
         const pid_t changed = wait4(pid, &status, WNOHANG | WUNTRACED, usage);
         if (changed == pid) {
             if (WIFSTOPPED(status))
-                return CChildEvent::Stopped;
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? CChildEvent::Exited : CChildEvent::Failed;
+                return ChildEvent::Stopped;
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ChildEvent::Exited : ChildEvent::Failed;
         }
         if (changed < 0)
-            return CChildEvent::Failed;
+            return ChildEvent::Failed;
         const auto left = deadline - Clock::now();
         if (left <= Clock::duration::zero())
-            return CChildEvent::TimedOut;
+            return ChildEvent::TimedOut;
         const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
         timespec wait{time_t(nanoseconds / 1'000'000'000), long(nanoseconds % 1'000'000'000)};
         sigtimedwait(&child, nullptr, &wait);
@@ -172,7 +172,7 @@ CLaunch LaunchToFirstPaint(const std::vector<std::string>& args, const std::stri
     if (pid < 0)
         return launch;
     rusage usage{};
-    if (WaitForChild(pid, kStartTimeout, &usage) != CChildEvent::Stopped) {
+    if (WaitForChild(pid, kStartTimeout, &usage) != ChildEvent::Stopped) {
         EndChild(pid);
         return launch;
     }
@@ -181,9 +181,9 @@ CLaunch LaunchToFirstPaint(const std::vector<std::string>& args, const std::stri
     launch.residentMiB = StatusMiB(pid, "VmRSS");
     launch.anonymousMiB = StatusMiB(pid, "RssAnon");
     kill(pid, SIGCONT);
-    const CChildEvent end = WaitForChild(pid, kStartTimeout);
-    if (end != CChildEvent::Exited) {
-        if (end == CChildEvent::TimedOut || end == CChildEvent::Stopped)
+    const ChildEvent end = WaitForChild(pid, kStartTimeout);
+    if (end != ChildEvent::Exited) {
+        if (end == ChildEvent::TimedOut || end == ChildEvent::Stopped)
             EndChild(pid);
         return launch;
     }
@@ -273,7 +273,7 @@ private:
         const pid_t writer =
             Spawn({"/bin/bash", QUORVEL_EXAMPLES_DIR "/write-project.sh", QUORVEL_EXAMPLES_DIR, Text(path)},
                   {}, m_log);
-        return writer > 0 && WaitForChild(writer, kStartTimeout) == CChildEvent::Exited ? path : QString();
+        return writer > 0 && WaitForChild(writer, kStartTimeout) == ChildEvent::Exited ? path : QString();
     }
 
     // kRooms rooms with a large background each and actorsPerRoom actors sharing six icons.

@@ -24,7 +24,7 @@ constexpr uint8_t kSentinel = 0xA5;
 // Long enough never to run out in a sound run; a wait that needs it has lost the sentinel.
 constexpr int kWaitMs = 2000;
 
-enum CSender
+enum Sender
 {
     kFromGateway,
     kFromGatewayOtherPort,
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     CSockets& s = *g_sockets;
-    const CSender sender = CSender(data[0] % kSenderCount);
+    const Sender sender = Sender(data[0] % kSenderCount);
     const uint8_t* payload = data + 1;
     const size_t payloadSize = size - 1;
 
@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     long length = 0;
     std::memset(buffer, 0, sizeof buffer);
-    const CWaitOutcome outcome = WaitForReply(s.receiver, s.gateway, kWaitMs, nullptr, buffer, length);
-    if (outcome != CWaitOutcome::Reply)
+    const WaitOutcome outcome = WaitForReply(s.receiver, s.gateway, kWaitMs, nullptr, buffer, length);
+    if (outcome != WaitOutcome::Reply)
         Fail("no reply taken although the gateway sent one");
 
     const bool taken = sent && payloadSize > 0 && sender != kFromForeignAddress;

@@ -6,7 +6,7 @@ class CActor;
 class CActorSocket;
 class CHouseModel;
 
-enum class CExchangeResult
+enum class ExchangeResult
 {
     Nothing,        // no outcome recorded: empty queue, deleted actor, or a status left as it was
     CommandServed,  // a queued actor's command ended Confirmed or Failed
@@ -16,5 +16,5 @@ enum class CExchangeResult
 // CHouseModel::Exchange with the kind of outcome spelled out, for the worker, which redraws
 // after every served command. A queued actor is always served first, in place of `actor`.
 // The frames go out on `socket`, which is opened only when something is sent.
-CExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shared_ptr<CActor> actor,
+ExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shared_ptr<CActor> actor,
                               bool statusQuery);

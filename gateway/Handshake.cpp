@@ -31,12 +31,12 @@ bool CHouseModel::Handshake(QString address)
         for (int attempt = 0; attempt < attempts; ++attempt) {
             socket.SendTo(m_peer, request.data(), request.size());
             long length = 0;
-            const CWaitOutcome outcome = WaitForReply(socket, gateway, timeout, nullptr, buffer, length);
-            if (outcome == CWaitOutcome::Nothing)
+            const WaitOutcome outcome = WaitForReply(socket, gateway, timeout, nullptr, buffer, length);
+            if (outcome == WaitOutcome::Nothing)
                 continue;
             // Any reply ends the handshake, whether it proves the gateway or not. Only a reply
             // with the right answer may change what is stored: anyone can send a datagram.
-            if (outcome == CWaitOutcome::Reply)
+            if (outcome == WaitOutcome::Reply)
                 genuine = IsGenuineReply(buffer, size_t(length), challenge, reply);
             break;
         }

@@ -19,7 +19,7 @@ void PollStatuses(CHouseModel& model, CActorSocket& socket, const std::function<
             return;
         // A queued actor is served in place of the polled one; its outcome is shown at once
         // rather than at the end of a pass that may take long.
-        if (ExchangeActor(model, socket, actor, true) == CExchangeResult::CommandServed && redraw)
+        if (ExchangeActor(model, socket, actor, true) == ExchangeResult::CommandServed && redraw)
             redraw();
     }
     if (redraw)

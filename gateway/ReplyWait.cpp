@@ -31,7 +31,7 @@ int DropWaitingDatagrams(CUdpSocket& socket)
     return dropped;
 }
 
-CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
+WaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
                           const std::atomic<bool>* stop, uint8_t* buffer, long& length)
 {
     using Clock = std::chrono::steady_clock;
@@ -39,11 +39,11 @@ CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeou
     length = 0;
     for (;;) {
         if (stop && stop->load())
-            return CWaitOutcome::Stopped;
+            return WaitOutcome::Stopped;
         const auto remaining =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (remaining <= 0)
-            return CWaitOutcome::Nothing;
+            return WaitOutcome::Nothing;
         // Waiting and reading are one call: an idle pass over thousands of actors costs a
         // send and a receive per actor and nothing more.
         sockaddr_in sender{};
@@ -52,10 +52,10 @@ CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeou
         if (received == -1)
             continue;
         if (received == -2)
-            return CWaitOutcome::ReceiveFailed;
+            return WaitOutcome::ReceiveFailed;
         if (IsReplyFrom(sender, gateway, received)) {
             length = received;
-            return CWaitOutcome::Reply;
+            return WaitOutcome::Reply;
         }
     }
 }

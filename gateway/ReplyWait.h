@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-enum class CWaitOutcome
+enum class WaitOutcome
 {
     Reply,         // a datagram of at least one byte from the gateway's address
     Nothing,       // the attempt's time ran out
@@ -27,5 +27,5 @@ int DropWaitingDatagrams(CUdpSocket& socket);
 // from any other address are read and dropped, and the wait goes on; however many of them
 // come, the attempt ends on time. The stop flag is looked at least once per slice. `buffer` must hold kMaxDatagram
 // bytes; `length` gets the reply's size. A socket that is not open sends nothing and just waits (demo mode).
-CWaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
+WaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
                           const std::atomic<bool>* stop, uint8_t* buffer, long& length);

@@ -227,7 +227,7 @@ std::string SimHelpText()
     return text;
 }
 
-CParseResult ParseSimOptions(int argc, char** argv, CSimOptions& options, std::string& error)
+ParseResult ParseSimOptions(int argc, char** argv, CSimOptions& options, std::string& error)
 {
     options.m_systems.clear();
     for (const QString& name : BuiltInSystemNames())
@@ -238,23 +238,23 @@ CParseResult ParseSimOptions(int argc, char** argv, CSimOptions& options, std::s
         const CSimOption* option = FindOption(name == "-h" ? "--help" : name);
         if (!option) {
             error = "unknown option " + name + " (see --help)";
-            return CParseResult::Error;
+            return ParseResult::Error;
         }
         if (!option->m_apply)
-            return CParseResult::Help;
+            return ParseResult::Help;
         const char* value = "";
         if (option->m_value) {
             if (i + 1 >= argc) {
                 error = name + " needs " + option->m_needs;
-                return CParseResult::Error;
+                return ParseResult::Error;
             }
             value = argv[++i];
         }
         if (!option->m_apply(value, options, error)) {
             if (error.empty())
                 error = name + " needs " + option->m_needs;
-            return CParseResult::Error;
+            return ParseResult::Error;
         }
     }
-    return CheckAddresses(options, error) ? CParseResult::Run : CParseResult::Error;
+    return CheckAddresses(options, error) ? ParseResult::Run : ParseResult::Error;
 }

@@ -31,7 +31,7 @@ struct CSimOptions
     bool m_unterminatedNames = false; // record names fill all 20 bytes, no zero byte
 };
 
-enum class CParseResult
+enum class ParseResult
 {
     Run,
     Help,
@@ -39,7 +39,7 @@ enum class CParseResult
 };
 
 // Reads the command line; on Error `error` says what is wrong.
-CParseResult ParseSimOptions(int argc, char** argv, CSimOptions& options, std::string& error);
+ParseResult ParseSimOptions(int argc, char** argv, CSimOptions& options, std::string& error);
 // The --help text, made from the same table the command line is read with.
 std::string SimHelpText();
 bool IsLoopback(const in_addr& address);

@@ -67,13 +67,13 @@ int main(int argc, char** argv)
     CSimOptions options;
     std::string error;
     switch (ParseSimOptions(argc, argv, options, error)) {
-    case CParseResult::Help:
+    case ParseResult::Help:
         std::fputs(SimHelpText().c_str(), stdout);
         return 0;
-    case CParseResult::Error:
+    case ParseResult::Error:
         std::fprintf(stderr, "quorvel-gateway-sim: %s\n", error.c_str());
         return 1;
-    case CParseResult::Run:
+    case ParseResult::Run:
         break;
     }
 

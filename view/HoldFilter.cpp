@@ -1,9 +1,9 @@
 #include "view/HoldFilter.h"
 
 CHoldFilter::CHoldFilter(std::function<void(QMouseEvent&)> forwardPress)
-    : m_forwardPress(std::move(forwardPress)), m_recognizer([this](CTapHoldRecognizer::EOutcome outcome) {
+    : m_forwardPress(std::move(forwardPress)), m_recognizer([this](CTapHoldRecognizer::Outcome outcome) {
           std::unique_ptr<QMouseEvent> press = std::move(m_pendingPress);
-          if (outcome == CTapHoldRecognizer::EOutcome::Hold)
+          if (outcome == CTapHoldRecognizer::Outcome::Hold)
               m_swallowing = true;
           else if (press)
               m_forwardPress(*press);

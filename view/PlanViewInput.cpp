@@ -36,8 +36,8 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
         update();
     }
     if (!m_holdRecognizer) {
-        m_holdRecognizer = std::make_unique<CTapHoldRecognizer>([this](CTapHoldRecognizer::EOutcome outcome) {
-            HandlePress(m_holdRecognizer->PressPoint(), outcome == CTapHoldRecognizer::EOutcome::Hold);
+        m_holdRecognizer = std::make_unique<CTapHoldRecognizer>([this](CTapHoldRecognizer::Outcome outcome) {
+            HandlePress(m_holdRecognizer->PressPoint(), outcome == CTapHoldRecognizer::Outcome::Hold);
         });
     }
     // A press with another button already down belongs to the first one.

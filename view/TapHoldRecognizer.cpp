@@ -1,13 +1,13 @@
 #include "view/TapHoldRecognizer.h"
 
-CTapHoldRecognizer::CTapHoldRecognizer(std::function<void(EOutcome)> decided, QObject* parent)
+CTapHoldRecognizer::CTapHoldRecognizer(std::function<void(Outcome)> decided, QObject* parent)
     : QObject(parent), m_decided(std::move(decided))
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kHoldTimeMs);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (m_pending)
-            Decide(EOutcome::Hold);
+            Decide(Outcome::Hold);
     });
 }
 
@@ -21,13 +21,13 @@ void CTapHoldRecognizer::Press(const QPoint& point)
 void CTapHoldRecognizer::Move(const QPoint& point)
 {
     if (m_pending && (point - m_pressPoint).manhattanLength() > kSlack)
-        Decide(EOutcome::Moved);
+        Decide(Outcome::Moved);
 }
 
 void CTapHoldRecognizer::Release()
 {
     if (m_pending)
-        Decide(EOutcome::Tap);
+        Decide(Outcome::Tap);
 }
 
 void CTapHoldRecognizer::Cancel()
@@ -36,7 +36,7 @@ void CTapHoldRecognizer::Cancel()
     m_timer.stop();
 }
 
-void CTapHoldRecognizer::Decide(EOutcome outcome)
+void CTapHoldRecognizer::Decide(Outcome outcome)
 {
     // Cleared first: the handler may open a menu whose event loop delivers further events.
     Cancel();

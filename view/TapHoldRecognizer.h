@@ -13,7 +13,7 @@
 class CTapHoldRecognizer : public QObject
 {
 public:
-    enum class EOutcome
+    enum class Outcome
     {
         Tap,
         Moved,
@@ -24,7 +24,7 @@ public:
     // Movement within this many pixels (Manhattan distance) keeps a press still.
     static constexpr int kSlack = 4;
 
-    explicit CTapHoldRecognizer(std::function<void(EOutcome)> decided, QObject* parent = nullptr);
+    explicit CTapHoldRecognizer(std::function<void(Outcome)> decided, QObject* parent = nullptr);
 
     // A press at point; waits for the decision.
     void Press(const QPoint& point);
@@ -39,9 +39,9 @@ public:
     QPoint PressPoint() const { return m_pressPoint; }
 
 private:
-    void Decide(EOutcome outcome);
+    void Decide(Outcome outcome);
 
-    std::function<void(EOutcome)> m_decided;
+    std::function<void(Outcome)> m_decided;
     QTimer m_timer;
     QPoint m_pressPoint;
     bool m_pending = false;

@@ -140,11 +140,11 @@ void CFakeGateway::Answer()
             if (round > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             for (const CDatagram& reply : m_script.replies) {
-                const int fd = reply.from == CFrom::Gateway            ? m_listener
-                               : reply.from == CFrom::GatewayOtherPort ? m_otherPort
+                const int fd = reply.from == From::Gateway            ? m_listener
+                               : reply.from == From::GatewayOtherPort ? m_otherPort
                                                                        : m_foreign;
                 // Recorded before it leaves, so it stands ahead of any frame it lets the program send.
-                if (reply.from != CFrom::ForeignAddress && reply.size > 0)
+                if (reply.from != From::ForeignAddress && reply.size > 0)
                     Record({true, 0});
                 ::sendto(fd, bytes.data(), size_t(reply.size), 0, to, sizeof sender);
             }

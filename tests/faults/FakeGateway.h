@@ -21,7 +21,7 @@
 class CFakeGateway
 {
 public:
-    enum class CFrom
+    enum class From
     {
         Gateway,
         GatewayOtherPort,
@@ -29,7 +29,7 @@ public:
     };
     struct CDatagram
     {
-        CFrom from = CFrom::Gateway;
+        From from = From::Gateway;
         int size = 1;
     };
     struct CScript

@@ -20,7 +20,7 @@ constexpr int kTimeoutMs = 150;
 constexpr int kAttempts = 2;
 constexpr int kActorsPerRound = 6;
 
-enum class CExpect
+enum class Expect
 {
     AllConfirmed,
     AllFailed,
@@ -133,7 +133,7 @@ protected:
 
     // Taps every actor once, as the plan view does, waits until each has settled and checks
     // the outcome of each against the value it had. Returns how many were confirmed.
-    int TapAllAndSettle(const std::vector<std::shared_ptr<CActor>>& actors, CExpect expect)
+    int TapAllAndSettle(const std::vector<std::shared_ptr<CActor>>& actors, Expect expect)
     {
         std::vector<int> before, wanted;
         for (const auto& actor : actors) {
@@ -155,12 +155,12 @@ protected:
                 ++confirmed;
                 EXPECT_EQ(actor.m_confirmedValue.load(), wanted[i]);
                 EXPECT_EQ(actor.m_requestedValue.load(), wanted[i]);
-                EXPECT_NE(expect, CExpect::AllFailed) << "actor " << i;
+                EXPECT_NE(expect, Expect::AllFailed) << "actor " << i;
             } else if (state == ActorState::Failed) {
                 EXPECT_EQ(actor.m_confirmedValue.load(), before[i]);
                 EXPECT_EQ(actor.m_requestedValue.load(), before[i])
                     << "the failed change was not rolled back";
-                EXPECT_NE(expect, CExpect::AllConfirmed) << "actor " << i;
+                EXPECT_NE(expect, Expect::AllConfirmed) << "actor " << i;
             }
         }
         return confirmed;
@@ -172,7 +172,7 @@ protected:
         CGatewaySimulator sound;
         ASSERT_TRUE(sound.Start()) << sound.Output();
         Model().m_connected = true;
-        EXPECT_EQ(TapAllAndSettle(AddActors(sound.Address(), 1), CExpect::AllConfirmed), 1);
+        EXPECT_EQ(TapAllAndSettle(AddActors(sound.Address(), 1), Expect::AllConfirmed), 1);
     }
 
     CHouseModel m_model;
@@ -187,7 +187,7 @@ struct CSimulatorFault
     const char* name;
     std::vector<std::string> options;
     int rounds;
-    CExpect expect;
+    Expect expect;
     // Between rounds: answers still on their way then wait on the program's socket when the
     // next round's first command is sent, and must not count for it.
     int pauseMs = 0;
@@ -203,16 +203,16 @@ void PrintTo(const CSimulatorFault& row, std::ostream* out)
 // milliseconds of a frame the program sends after a timeout; only then does the gateway's
 // order of events say which answers a command can have seen.
 const CSimulatorFault kSimulatorFaults[] = {
-    {"ThirtyPercentOfRequestsLost", {"--drop", "30", "--seed", "7"}, 5, CExpect::SomeConfirmed},
-    {"RepliesDelayedPastTheTimeout", {"--delay", "635"}, 2, CExpect::Either, 700},
+    {"ThirtyPercentOfRequestsLost", {"--drop", "30", "--seed", "7"}, 5, Expect::SomeConfirmed},
+    {"RepliesDelayedPastTheTimeout", {"--delay", "635"}, 2, Expect::Either, 700},
     {"DuplicatedRepliesWithLoss",
      {"--drop", "30", "--seed", "11", "--duplicate", "55"},
      5,
-     CExpect::SomeConfirmed,
+     Expect::SomeConfirmed,
      100},
-    {"RepliesFromAForeignAddress", {}, 1, CExpect::AllFailed, 0, true},
-    {"RepliesFromTheGatewaysAddressButAnotherPort", {"--reply-port", "0"}, 2, CExpect::AllConfirmed},
-    {"NoRepliesToActorFrames", {"--silent-frames"}, 1, CExpect::AllFailed},
+    {"RepliesFromAForeignAddress", {}, 1, Expect::AllFailed, 0, true},
+    {"RepliesFromTheGatewaysAddressButAnotherPort", {"--reply-port", "0"}, 2, Expect::AllConfirmed},
+    {"NoRepliesToActorFrames", {"--silent-frames"}, 1, Expect::AllFailed},
 };
 
 class SimulatorFault : public GatewayFault, public ::testing::WithParamInterface<CSimulatorFault>
@@ -236,7 +236,7 @@ TEST_P(SimulatorFault, EveryCommandEndsConfirmedOrFailedAndTheWorkerGoesOnServin
             std::this_thread::sleep_for(std::chrono::milliseconds(row.pauseMs));
         confirmed += TapAllAndSettle(AddActors(gateway.Address()), row.expect);
     }
-    if (row.expect == CExpect::SomeConfirmed) {
+    if (row.expect == Expect::SomeConfirmed) {
         EXPECT_GT(confirmed, 0);
     }
     // For the figures of docs/reliability.md (--gtest_output=xml shows them).
@@ -267,7 +267,7 @@ TEST_F(GatewayFault, AWrongHandshakeAnswerLeavesDemoModeWhereTapsStillSettle)
     EXPECT_EQ(Model().m_systemList, QStringLiteral("FS20/"));
     EXPECT_TRUE(Model().m_gatewayAddress.isEmpty());
 
-    TapAllAndSettle(AddActors(gateway.Address(), 3), CExpect::AllFailed);
+    TapAllAndSettle(AddActors(gateway.Address(), 3), Expect::AllFailed);
     ExpectWorkerStillServes();
 }
 
@@ -275,7 +275,7 @@ struct CDatagramCase
 {
     const char* name;
     CFakeGateway::CScript script;
-    CExpect expect;
+    Expect expect;
 };
 
 void PrintTo(const CDatagramCase& row, std::ostream* out)
@@ -283,26 +283,26 @@ void PrintTo(const CDatagramCase& row, std::ostream* out)
     *out << row.name;
 }
 
-using CFrom = CFakeGateway::CFrom;
+using From = CFakeGateway::From;
 
 const CDatagramCase kDatagramCases[] = {
-    {"AnEmptyDatagramIsNoReply", {0, {{CFrom::Gateway, 0}}}, CExpect::AllFailed},
+    {"AnEmptyDatagramIsNoReply", {0, {{From::Gateway, 0}}}, Expect::AllFailed},
     {"AnEmptyDatagramDoesNotHideTheReplyBehindIt",
-     {0, {{CFrom::Gateway, 0}, {CFrom::Gateway, 1}}},
-     CExpect::AllConfirmed},
-    {"A1024ByteReplyCounts", {0, {{CFrom::Gateway, 1024}}}, CExpect::AllConfirmed},
-    {"A65000ByteReplyCounts", {0, {{CFrom::Gateway, 65000}}}, CExpect::AllConfirmed},
+     {0, {{From::Gateway, 0}, {From::Gateway, 1}}},
+     Expect::AllConfirmed},
+    {"A1024ByteReplyCounts", {0, {{From::Gateway, 1024}}}, Expect::AllConfirmed},
+    {"A65000ByteReplyCounts", {0, {{From::Gateway, 65000}}}, Expect::AllConfirmed},
     {"A65000ByteDatagramFromAForeignAddressIsNoReply",
-     {0, {{CFrom::ForeignAddress, 65000}}},
-     CExpect::AllFailed},
+     {0, {{From::ForeignAddress, 65000}}},
+     Expect::AllFailed},
     {"AReplyFromAnotherPortOfTheGatewaysAddressCounts",
-     {0, {{CFrom::GatewayOtherPort, 18}}},
-     CExpect::AllConfirmed},
+     {0, {{From::GatewayOtherPort, 18}}},
+     Expect::AllConfirmed},
     // The repeats of one frame's reply may answer the next commands while they wait.
     {"TenThousandUnsolicitedDatagramsBeforeTheReply",
-     {10000, {{CFrom::Gateway, 18}}, 5},
-     CExpect::AllConfirmed},
-    {"TenThousandUnsolicitedDatagramsAndNoReply", {10000, {}}, CExpect::AllFailed},
+     {10000, {{From::Gateway, 18}}, 5},
+     Expect::AllConfirmed},
+    {"TenThousandUnsolicitedDatagramsAndNoReply", {10000, {}}, Expect::AllFailed},
 };
 
 class DatagramFault : public GatewayFault, public ::testing::WithParamInterface<CDatagramCase>

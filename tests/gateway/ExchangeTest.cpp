@@ -125,7 +125,7 @@ TEST_F(ExchangeTest, AQueuedActorIsServedInPlaceOfThePolledOne)
     std::shared_ptr<CActor> queued = AddActor(gateway.AddressText(), 2);
     ASSERT_TRUE(Tap(queued));
     CActorSocket socket;
-    EXPECT_EQ(ExchangeActor(Model(), socket, polled, true), CExchangeResult::CommandServed);
+    EXPECT_EQ(ExchangeActor(Model(), socket, polled, true), ExchangeResult::CommandServed);
     EXPECT_EQ(queued->m_state.load(), ActorState::Confirmed);
     EXPECT_EQ(polled->m_state.load(), ActorState::Initial);
     gateway.Stop();

@@ -18,9 +18,9 @@ in_addr Address(const std::string& text)
 }
 
 // A socket bound to a fresh loopback address, standing in for the gateway or a stranger.
-struct CSender
+struct Sender
 {
-    explicit CSender(const std::string& address) : m_address(Address(address))
+    explicit Sender(const std::string& address) : m_address(Address(address))
     {
         EXPECT_TRUE(m_socket.Open());
         EXPECT_TRUE(m_socket.Bind(m_address, 0));
@@ -52,14 +52,14 @@ protected:
 TEST_F(ReplyWaitTest, AnEmptyDatagramAndOneFromElsewhereArePassedOverForTheReplyBehindThem)
 {
     const CGatewayHost host = CGatewayHost::Loopback();
-    CSender gateway(host.Address());
-    CSender stranger(host.StrangerAddress());
+    Sender gateway(host.Address());
+    Sender stranger(host.StrangerAddress());
     gateway.Send(m_waitingAddress, std::string());
     stranger.Send(m_waitingAddress, "forged");
     gateway.Send(m_waitingAddress, "ok");
     long length = 0;
     EXPECT_EQ(WaitForReply(m_waiting, gateway.m_address, 2000, nullptr, m_buffer, length),
-              CWaitOutcome::Reply);
+              WaitOutcome::Reply);
     EXPECT_EQ(length, 2);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(m_buffer), 2), "ok");
 }
@@ -68,9 +68,9 @@ TEST_F(ReplyWaitTest, WithoutAReplyTheAttemptRunsOutAndARaisedStopEndsItAtOnce)
 {
     const in_addr gateway = Address(CGatewayHost::Loopback().Address());
     long length = 0;
-    EXPECT_EQ(WaitForReply(m_waiting, gateway, 0, nullptr, m_buffer, length), CWaitOutcome::Nothing);
+    EXPECT_EQ(WaitForReply(m_waiting, gateway, 0, nullptr, m_buffer, length), WaitOutcome::Nothing);
     std::atomic<bool> stop{true};
-    EXPECT_EQ(WaitForReply(m_waiting, gateway, 60000, &stop, m_buffer, length), CWaitOutcome::Stopped);
+    EXPECT_EQ(WaitForReply(m_waiting, gateway, 60000, &stop, m_buffer, length), WaitOutcome::Stopped);
 }
 
 TEST(AttemptDuration, IsTheTimeoutInWholeSlicesAndAtLeastOne)
