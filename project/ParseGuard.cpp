@@ -1,9 +1,9 @@
 #include "project/ParseGuard.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 // Each function below stands for the TinyXML function or branch it is named after in its
@@ -11,22 +11,48 @@
 
 namespace {
 
-// TiXmlBase::IsWhiteSpace, IsAlpha and IsAlphaNum: bytes from 127 up are letters.
+// TiXmlBase::IsWhiteSpace, IsAlpha and IsAlphaNum: the C library's classes, bytes from 127 up
+// being letters. They are looked up once per scan in the current locale, as the parser asks
+// the library for every byte: a call per byte took a third of the scan.
+enum : unsigned char
+{
+    kWhiteSpace = 1,
+    kNameStart = 2,
+    kNameChar = 4,
+};
+thread_local unsigned char tClasses[256];
+// TiXmlBase::ToLower, for the declaration's case-blind names.
+thread_local unsigned char tLower[256];
+
+void LookUpClasses()
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = char(byte);
+        unsigned char classes = 0;
+        if (std::isspace(byte) || c == '\n' || c == '\r')
+            classes |= kWhiteSpace;
+        if (byte >= 127 || std::isalpha(byte) || c == '_')
+            classes |= kNameStart;
+        if (byte >= 127 || std::isalnum(byte) || c == '_' || c == '-' || c == '.' || c == ':')
+            classes |= kNameChar;
+        tClasses[byte] = classes;
+        tLower[byte] = static_cast<unsigned char>(std::tolower(byte));
+    }
+}
+
 bool IsWhiteSpace(char c)
 {
-    return std::isspace(static_cast<unsigned char>(c)) || c == '\n' || c == '\r';
+    return tClasses[static_cast<unsigned char>(c)] & kWhiteSpace;
 }
 
 bool IsNameStart(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 127 || std::isalpha(byte) || c == '_';
+    return tClasses[static_cast<unsigned char>(c)] & kNameStart;
 }
 
 bool IsNameChar(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 127 || std::isalnum(byte) || c == '_' || c == '-' || c == '.' || c == ':';
+    return tClasses[static_cast<unsigned char>(c)] & kNameChar;
 }
 
 // TiXmlBase::SkipWhiteSpace: null at the end of the text.
@@ -51,8 +77,7 @@ bool StartsWith(const char* p, const char* tag)
 
 bool StartsWithIgnoringCase(const char* p, const char* tag)
 {
-    while (*p && *tag &&
-           std::tolower(static_cast<unsigned char>(*p)) == std::tolower(static_cast<unsigned char>(*tag))) {
+    while (*p && *tag && tLower[static_cast<unsigned char>(*p)] == tLower[static_cast<unsigned char>(*tag)]) {
         ++p;
         ++tag;
     }
@@ -135,14 +160,14 @@ const char* ReadEntity(const char* p, char& value, bool& stands)
 const char* ReadText(const char* p, const char* end, bool& blank)
 {
     blank = true;
-    while (p && *p && !StartsWith(p, end)) {
+    while (p && *p && !(*p == *end && StartsWith(p, end))) {
         char value = *p;
         bool stands = true;
         if (*p == '&')
             p = ReadEntity(p, value, stands);
         else
             ++p;
-        if (p && stands && !IsWhiteSpace(value))
+        if (blank && p && stands && !IsWhiteSpace(value))
             blank = false;
     }
     if (p && *p)
@@ -409,9 +434,11 @@ private:
             }
             std::string_view attribute;
             p = ReadAttribute(p, attribute);
-            // The parser refuses an attribute that repeats a name; it never counts it.
-            if (!p || !*p || !m_names.insert(attribute).second)
+            // The parser refuses an attribute that repeats a name; it never counts it. The
+            // names are few (the limit bounds them), so a look through the list is quickest.
+            if (!p || !*p || std::find(m_names.begin(), m_names.end(), attribute) != m_names.end())
                 return Fail();
+            m_names.push_back(attribute);
             if (++attributes > m_shape.attributes)
                 m_shape.attributes = attributes;
             if (attributes > m_limits.attributes)
@@ -455,13 +482,15 @@ private:
     CXmlShape m_shape;
     bool m_stopped = false;
     std::vector<COpenElement> m_open;
-    std::unordered_set<std::string_view> m_names;
+    // The attribute names of the start tag being read.
+    std::vector<std::string_view> m_names;
 };
 
 } // namespace
 
 CXmlShape ScanLikeTinyXml(const char* text, const CXmlLimits& limits)
 {
+    LookUpClasses();
     return CScan(text, limits).Run();
 }
 
