@@ -12,8 +12,9 @@
 namespace {
 
 // TiXmlBase::IsWhiteSpace, IsAlpha and IsAlphaNum: the C library's classes, bytes from 127 up
-// being letters. They are looked up once per scan in the current locale, as the parser asks
-// the library for every byte: a call per byte took a third of the scan.
+// being letters. The parser asks the library about every byte; the scan asks once per byte
+// value at its start, in the same locale, and looks the answers up (a library call per byte
+// took a third of the scan's time).
 enum : unsigned char
 {
     kWhiteSpace = 1,
