@@ -7,10 +7,10 @@
 // The device pixels that cover size client pixels.
 QSize DevicePixels(const QSize& size, qreal pixelRatio);
 
-// One paint's drawing surface, filled with the background colour. The plan paints straight
-// into the widget's backing store: Qt already draws every widget off screen and brings it to
-// the screen in one copy, so an image of our own in between would only add a full-frame copy
-// to every paint without saving any flicker.
+// The drawing surface of one composition of the plan, filled with the background colour. The
+// composed plan is the back buffer: it is kept between paints, and a paint copies only its
+// damaged part into the widget's backing store, which Qt brings to the screen in one copy, so
+// a paint copies each pixel once instead of drawing it again.
 class CBackBuffer
 {
 public:

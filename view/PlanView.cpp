@@ -5,8 +5,9 @@
 #include "view/DesignerCommands.h"
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
-#include "view/PlanAccessible.h"
 #include "view/PictureCache.h"
+#include "view/PlanAccessible.h"
+#include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
 
 CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent)
@@ -39,7 +40,7 @@ void CPlanView::EditModeChanged()
 void CPlanView::RequestRedraw()
 {
     QMetaObject::invokeMethod(
-        this, [this] { update(); }, Qt::QueuedConnection);
+        this, [this] { RedrawChanged(); }, Qt::QueuedConnection);
 }
 
 void CPlanView::ProjectChanged()

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
 #include "view/PlanTransform.h"
@@ -15,6 +16,7 @@ class CDesignerKeys;
 class CDimmerControls;
 class CHouseModel;
 class CPictureCache;
+class CPlanLayer;
 class CProjectDocument;
 class CRoom;
 class CTapHoldRecognizer;
@@ -38,8 +40,12 @@ public:
     // After a switch between run mode and edit mode: the designer's keys follow it.
     void EditModeChanged();
 
-    // Asks for a repaint of the whole plan; safe to call from any thread.
+    // Asks for a repaint of what changed in the room's actors (a state, a status, a picture)
+    // since the plan last showed them; safe to call from any thread.
     void RequestRedraw();
+    // Brings the composed plan up to date with the model and returns the part of the view whose
+    // pixels changed; a paint of that part shows them.
+    QRegion SyncPlanLayer();
     // After the project changed under the plan (a load, a designer command): takes away the
     // controls of dimmers no longer shown and repaints.
     void ProjectChanged();
@@ -81,7 +87,8 @@ protected:
 
 private:
     // ---- Painting (PlanViewPaint.cpp) ----
-    void DrawRoom(CRoom& room, const CPlanTransform& transform, QPainter& painter);
+    // Updates the part of the plan the model changed since the last paint.
+    void RedrawChanged();
 
     void DrawFocusFrame(const CPlanTransform& transform, QPainter& painter);
 
@@ -117,9 +124,10 @@ private:
     std::unique_ptr<CDesignerCommands> m_designer;
     // A child object of the plan.
     CDesignerKeys* m_designerKeys = nullptr;
-    // Scaled background, keyed pictures and labels; made on the
-    // first paint.
+    // Scaled background, keyed pictures and labels, and the room composed from them; made on
+    // the first paint.
     std::unique_ptr<CPictureCache> m_pictureCache;
+    std::unique_ptr<CPlanLayer> m_layer;
     // Made on the first press.
     std::unique_ptr<CTapHoldRecognizer> m_holdRecognizer;
     // Where the actor being dragged stood when the press grabbed it.
