@@ -22,6 +22,10 @@ constexpr int kLabelHeight = 15;
 constexpr int kMaxLabelCharacters = 512;
 // Actors farther than this from the plan's origin are not drawn at all.
 constexpr qint64 kFarOffPlan = 1 << 24;
+// The image's pixels start on a page: a copy into a backing store, which starts on one too,
+// then never reads from an address a few bytes past one it has just written modulo 4 KiB,
+// which stalls every load behind the store before it and makes the copy several times slower.
+constexpr size_t kPageSize = 4096;
 // An actor's place is widened by this much (view pixels) beyond its images, so a picture drawn
 // at a fractional offset never leaves a pixel behind outside the place recomposed.
 constexpr int kBoundsMargin = 1;
@@ -100,6 +104,20 @@ void Place(QPainter* painter, const QPointF& position, const QImage& image, QRec
     bounds |= QRectF(position, image.deviceIndependentSize()).toAlignedRect();
 }
 
+QImage PageAlignedImage(const QSize& size)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    // aligned_alloc wants a multiple of the alignment.
+    void* data = std::aligned_alloc(kPageSize,
+                                    qMax<size_t>(kPageSize, (bytes + kPageSize - 1) / kPageSize * kPageSize));
+    if (!data)
+        return QImage(size, QImage::Format_RGB32);
+    return QImage(
+        static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+        [](void* pixels) { std::free(pixels); }, data);
+}
+
 } // namespace
 
 QRegion CPlanLayer::Update(const CScene& scene, CPictureCache& cache)
@@ -107,11 +125,17 @@ QRegion CPlanLayer::Update(const CScene& scene, CPictureCache& cache)
     const CSceneKey key = KeyOf(scene);
     const QSize devicePixels = DevicePixels(scene.size, scene.pixelRatio);
     const QRect whole(QPoint(0, 0), scene.size);
+    // An empty view has nothing to show, and no image can be painted on.
+    if (whole.isEmpty()) {
+        m_image = QImage();
+        m_composed = false;
+        return QRegion();
+    }
     if (!m_composed || !(key == m_key)) {
         m_key = key;
         m_labelFont = ScaledFont(scene.font, scene.transform.Scale());
         if (m_image.size() != devicePixels)
-            m_image = QImage(devicePixels, QImage::Format_RGB32);
+            m_image = PageAlignedImage(devicePixels);
         m_image.setDevicePixelRatio(scene.pixelRatio);
         m_looks.clear();
         if (scene.room) {
