@@ -2,7 +2,9 @@
 // at a handheld's and a desktop's client size. The background's source size varies at a
 // fixed client size to show that a paint does not depend on it. BM_PaintScaled draws a panel's
 // 800 x 480 plan frame scaled to the window and reports its time against one full-frame copy
-// measured in the same run (x_copy).
+// measured in the same run (x_copy): a whole paint of the window, the paint that follows one
+// actor's change of state (its place recomposed and painted), and the first paint after a
+// resize (the whole room composed again at the new scale).
 #include "model/HouseModel.h"
 #include "project/ProjectDocument.h"
 #include "view/PlanView.h"
@@ -15,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -39,6 +42,21 @@ QImage Background(const QSize& size)
     gradient.setColorAt(1, QColor(120, 140, 170));
     painter.fillRect(image.rect(), gradient);
     return image;
+}
+
+// An opaque image whose pixels start on a page, as a backing store's do. Two images that QImage
+// allocates one after the other can lie with the second a few bytes past the first modulo
+// 4 KiB; a copy between them then stalls every load behind the store before it and takes
+// several times as long as a copy into a backing store, which would flatter every ratio to it.
+QImage PageAlignedImage(const QSize& size)
+{
+    constexpr size_t kPage = 4096;
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const size_t bytes = (size_t(bytesPerLine) * size_t(size.height()) + kPage - 1) / kPage * kPage;
+    void* data = std::aligned_alloc(kPage, bytes);
+    return QImage(
+        static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+        [](void* pixels) { std::free(pixels); }, data);
 }
 
 // A fresh room of kActors actors spread over an area of that size (the client area, or the
@@ -75,7 +93,7 @@ void BM_PaintRoom(benchmark::State& state)
     CPlanView view(model, document);
     view.resize(client);
     BuildRoom(model, client, backgroundSize);
-    QImage screen(client, QImage::Format_RGB32);
+    QImage screen = PageAlignedImage(client);
     // The first paint scales the background and keys the pictures; every later one reuses them.
     view.render(&screen);
     for (auto _ : state) {
@@ -95,9 +113,9 @@ double Seconds(CClock::duration duration)
 // final blit costs.
 double FullFrameCopySeconds(const QSize& window)
 {
-    QImage source(window, QImage::Format_RGB32);
+    QImage source = PageAlignedImage(window);
     source.fill(QColor(120, 140, 170));
-    QImage target(window, QImage::Format_RGB32);
+    QImage target = PageAlignedImage(window);
     constexpr int kCopies = 50;
     const CClock::time_point start = CClock::now();
     for (int i = 0; i < kCopies; ++i) {
@@ -108,32 +126,104 @@ double FullFrameCopySeconds(const QSize& window)
     return Seconds(CClock::now() - start) / kCopies;
 }
 
+// The panel's frame with its 100 actors in a view of the window's size, painted once, so the
+// pictures are keyed and the room composed; and the copy it is measured against.
+struct CScaledPlan
+{
+    explicit CScaledPlan(const QSize& window) : window(window)
+    {
+        view.resize(window);
+        model.m_planSize = QSize(800, 480);
+        BuildRoom(model, model.m_planSize, QSize(1024, 768));
+        view.render(&screen);
+        copy = FullFrameCopySeconds(window);
+    }
+
+    // Reports one iteration's mean time against the copy.
+    void Report(benchmark::State& state, CClock::duration elapsed) const
+    {
+        const double paint = Seconds(elapsed) / double(state.iterations());
+        state.counters["copy_us"] = copy * 1e6;
+        state.counters["x_copy"] = paint / copy;
+    }
+
+    QSize window;
+    CHouseModel model;
+    CProjectDocument document{model};
+    CPlanView view{model, document};
+    QImage screen = PageAlignedImage(window);
+    double copy = 0;
+};
+
+// A paint of the whole window, as after an expose or a full update.
 void BM_PaintScaled(benchmark::State& state)
 {
-    const QSize window(int(state.range(0)), int(state.range(1)));
-    const QSize frame(800, 480);
-    CHouseModel model;
-    CProjectDocument document(model);
-    CPlanView view(model, document);
-    view.resize(window);
-    model.m_planSize = frame;
-    BuildRoom(model, frame, QSize(1024, 768));
-    QImage screen(window, QImage::Format_RGB32);
-    view.render(&screen);
-    const double copy = FullFrameCopySeconds(window);
+    CScaledPlan plan(QSize(int(state.range(0)), int(state.range(1))));
     const CClock::time_point start = CClock::now();
     for (auto _ : state) {
-        view.render(&screen);
-        benchmark::DoNotOptimize(screen.constBits());
+        plan.view.render(&plan.screen);
+        benchmark::DoNotOptimize(plan.screen.constBits());
     }
-    const double paint = Seconds(CClock::now() - start) / double(state.iterations());
-    state.counters["copy_us"] = copy * 1e6;
-    state.counters["x_copy"] = paint / copy;
+    plan.Report(state, CClock::now() - start);
+}
+
+// A switch in the middle of the plan is answered on and off in turn: the plan recomposes its
+// place and paints that region, as the worker's report of the answer makes it do.
+void BM_PaintAfterStateChange(benchmark::State& state)
+{
+    CScaledPlan plan(QSize(int(state.range(0)), int(state.range(1))));
+    CActor& actor = *plan.model.CurrentRoom()->Actors()[54];
+    actor.m_state = ActorState::Confirmed;
+    qint64 pixels = 0;
+    const CClock::time_point start = CClock::now();
+    for (auto _ : state) {
+        actor.m_confirmedValue = actor.m_confirmedValue == kSwitchOn ? kSwitchOff : kSwitchOn;
+        const QRegion changed = plan.view.SyncPlanLayer();
+        plan.view.render(&plan.screen, changed.boundingRect().topLeft(), changed);
+        benchmark::DoNotOptimize(plan.screen.constBits());
+        pixels = 0;
+        for (const QRect& rect : changed)
+            pixels += qint64(rect.width()) * rect.height();
+    }
+    plan.Report(state, CClock::now() - start);
+    state.counters["region_px"] = double(pixels);
+}
+
+// The window's height changes by a few pixels between paints, as while its edge is dragged,
+// so each paint scales the background, the pictures and the labels again and composes the
+// whole room.
+void BM_PaintAfterResize(benchmark::State& state)
+{
+    CScaledPlan plan(QSize(int(state.range(0)), int(state.range(1))));
+    const QSize shorter = plan.window - QSize(0, 8);
+    bool full = true;
+    const CClock::time_point start = CClock::now();
+    for (auto _ : state) {
+        full = !full;
+        plan.view.resize(full ? plan.window : shorter);
+        plan.view.render(&plan.screen);
+        benchmark::DoNotOptimize(plan.screen.constBits());
+    }
+    plan.Report(state, CClock::now() - start);
 }
 
 } // namespace
 
 BENCHMARK(BM_PaintScaled)
+    ->ArgNames({"w", "h"})
+    ->Args({800, 480})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintAfterStateChange)
+    ->ArgNames({"w", "h"})
+    ->Args({800, 480})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintAfterResize)
     ->ArgNames({"w", "h"})
     ->Args({800, 480})
     ->Args({1920, 1080})
