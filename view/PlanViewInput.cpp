@@ -121,7 +121,12 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
     room->m_pressed = true;
     room->m_grabOffset = framePoint - QPoint(actor.m_x, actor.m_y);
     m_dragFrom = QPoint(actor.m_x, actor.m_y);
-    update();
+    // In run mode only the tapped actor's look changed (the selection frame shows in edit
+    // mode alone), so only its place is painted again.
+    if (editMode)
+        update();
+    else
+        RedrawChanged();
 }
 
 void CPlanView::TapActor(const std::shared_ptr<CActor>& actor)
