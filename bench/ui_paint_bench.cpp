@@ -110,17 +110,21 @@ double Seconds(CClock::duration duration)
 }
 
 // One full-frame copy: a window-sized opaque image drawn onto another, what a back buffer's
-// final blit costs.
+// final blit costs. Drawn with its source rectangle named, as the plan copies its layer: Qt
+// then blits the rows, which is faster than the plain draw of a whole image, so no paint can
+// look cheaper than the copy it contains.
 double FullFrameCopySeconds(const QSize& window)
 {
     QImage source = PageAlignedImage(window);
     source.fill(QColor(120, 140, 170));
     QImage target = PageAlignedImage(window);
+    // Touched once before the clock runs, as a backing store's pages are by the first paint.
+    target.fill(Qt::black);
     constexpr int kCopies = 50;
     const CClock::time_point start = CClock::now();
     for (int i = 0; i < kCopies; ++i) {
         QPainter painter(&target);
-        painter.drawImage(QPoint(0, 0), source);
+        painter.drawImage(QPoint(0, 0), source, source.rect());
         benchmark::DoNotOptimize(target.constBits());
     }
     return Seconds(CClock::now() - start) / kCopies;
