@@ -2,6 +2,8 @@
 
 #include "res/ResourceIds.h"
 #include "view/DesignerCommands.h"
+#include "view/PictureCache.h"
+#include "view/PlanLayer.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -230,5 +232,37 @@ TEST_F(PlanLayer, AnAnswerRecomposesOnlyTheActorsPlace)
               View().width() * View().height() / 4);
     EXPECT_TRUE(View().SyncPlanLayer().isEmpty()) << "nothing changed since";
 }
+
+// On a screen of more device pixels than view pixels the clip of a recomposed place is not a
+// whole number of device pixels at every ratio.
+class PlanLayerRatio : public PlanLayer, public ::testing::WithParamInterface<qreal>
+{
+};
+
+TEST_P(PlanLayerRatio, AnUpdateOfOneActorGivesThePixelsOfAWholeComposition)
+{
+    CPlanLayer::CScene scene;
+    scene.room = m_rooms[0].get();
+    scene.size = QSize(240, 320);
+    scene.transform = CPlanTransform(QRect(QPoint(0, 0), scene.size), m_fixture.m_model.m_planSize, true);
+    scene.pixelRatio = GetParam();
+    scene.font = View().font();
+    scene.planSize = m_fixture.m_model.m_planSize;
+    CPictureCache cache;
+    CPlanLayer kept;
+    kept.Update(scene, cache);
+    m_light->m_confirmedValue = kSwitchOn;
+    m_light->m_state = ActorState::Confirmed;
+    m_spot->m_state = ActorState::Failed;
+    ASSERT_FALSE(kept.Update(scene, cache).isEmpty());
+
+    CPictureCache freshCache;
+    CPlanLayer fresh;
+    fresh.Update(scene, freshCache);
+    EXPECT_EQ(Difference(kept.Image(), fresh.Image()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, PlanLayerRatio, ::testing::Values(1.0, 1.5, 2.0),
+                         [](const auto& info) { return "Ratio" + std::to_string(int(info.param * 10)); });
 
 } // namespace
