@@ -20,11 +20,11 @@ const char kDemoTitle[] = "QuorvelMobile – Demo[*]";
 // What a kiosk keeps from running: the designer, the file commands and the window's own
 // controls. The room menu's choices stay.
 constexpr int kKioskLocked[] = {
-    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXIT,
-    ID_EDIT_MODE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_FETCH_ALL, ID_PLAN_FRAME,
-    ID_FULL_SCREEN, ID_SETTINGS, ID_CONNECT, ID_FIT_PLAN,
-    ID_ADD_ROOM, ID_DELETE_ROOM, ID_ROOM_PROPERTIES, ID_INSERT_SWITCH, ID_INSERT_DIMMER,
-    ID_OBJ_PROPERTIES, ID_OBJ_PICTURES, ID_OBJ_DELETE,
+    ID_FILE_NEW,     ID_FILE_OPEN,       ID_FILE_SAVE,     ID_FILE_SAVE_AS,  ID_FILE_EXIT,
+    ID_EDIT_MODE,    ID_EDIT_UNDO,       ID_EDIT_REDO,     ID_FETCH_ALL,     ID_PLAN_FRAME,
+    ID_FULL_SCREEN,  ID_SETTINGS,        ID_CONNECT,       ID_FIT_PLAN,      ID_ADD_ROOM,
+    ID_DELETE_ROOM,  ID_ROOM_PROPERTIES, ID_INSERT_SWITCH, ID_INSERT_DIMMER, ID_OBJ_PROPERTIES,
+    ID_OBJ_PICTURES, ID_OBJ_DELETE,
 };
 
 } // namespace

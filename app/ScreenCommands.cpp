@@ -80,7 +80,8 @@ void CScreenCommands::OnPlanFrame()
     CPlanFrameDlg dialog(&m_window);
     dialog.m_frame = m_model.m_planSize;
     dialog.m_windowSize = m_view.size();
-    if (CUserPrompts::Instance().RunDialog(dialog) != QDialog::Accepted || dialog.m_frame == m_model.m_planSize)
+    if (CUserPrompts::Instance().RunDialog(dialog) != QDialog::Accepted ||
+        dialog.m_frame == m_model.m_planSize)
         return;
     SetPlanFrame(dialog.m_frame);
 }

@@ -94,7 +94,8 @@ CSideResult RunMinimalClient(const std::string& address, std::chrono::seconds wi
     }
     const double cpu = ThisThreadCpuSeconds();
     const Clock::time_point end = Clock::now() + window;
-    for (Clock::time_point pass = Clock::now(); pass < end; pass += std::chrono::milliseconds(kPollPeriodMs)) {
+    for (Clock::time_point pass = Clock::now(); pass < end;
+         pass += std::chrono::milliseconds(kPollPeriodMs)) {
         std::this_thread::sleep_until(pass);
         for (const CActorFrame& frame : frames) {
             ::sendto(fd, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
@@ -148,8 +149,8 @@ int main(int argc, char** argv)
         sendWorker.Stop();
     }
     worker.m_passes = passes.load();
-    worker.m_cpuSeconds = (ProcessCpuSeconds() - processCpu) - (gateway.DrainCpuSeconds() - drainCpu) -
-                          client.m_cpuSeconds;
+    worker.m_cpuSeconds =
+        (ProcessCpuSeconds() - processCpu) - (gateway.DrainCpuSeconds() - drainCpu) - client.m_cpuSeconds;
     auto percent = [seconds](double cpu) { return 100.0 * cpu / seconds; };
     std::printf("window %d s, %d actors\n", seconds, kActors);
     std::printf("minimal client: %d passes, %ld answers, CPU %.3f s = %.3f %%\n", client.m_passes,

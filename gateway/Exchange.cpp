@@ -30,7 +30,7 @@ enum class Attempts
 // check and the send happen together under the structure lock, so once a delete has returned
 // the actor's frame never goes out again; the lock is held only for the send, never the wait.
 Attempts SendAndWait(CHouseModel& model, CActorSocket& actorSocket, CActor& actor, const CActorFrame& frame,
-                      const in_addr& gateway)
+                     const in_addr& gateway)
 {
     CUdpSocket* socket = actorSocket.Acquire();
     if (!socket)
@@ -82,7 +82,7 @@ void WaitOutAttempts(CHouseModel& model)
 } // namespace
 
 ExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shared_ptr<CActor> actor,
-                              bool statusQuery)
+                             bool statusQuery)
 {
     CSendLock guard(model.m_lock);
 

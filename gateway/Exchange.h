@@ -17,4 +17,4 @@ enum class ExchangeResult
 // after every served command. A queued actor is always served first, in place of `actor`.
 // The frames go out on `socket`, which is opened only when something is sent.
 ExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shared_ptr<CActor> actor,
-                              bool statusQuery);
+                             bool statusQuery);

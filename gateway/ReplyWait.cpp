@@ -32,7 +32,7 @@ int DropWaitingDatagrams(CUdpSocket& socket)
 }
 
 WaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
-                          const std::atomic<bool>* stop, uint8_t* buffer, long& length)
+                         const std::atomic<bool>* stop, uint8_t* buffer, long& length)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(AttemptDurationMs(timeoutMs));
@@ -47,8 +47,8 @@ WaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeout
         // Waiting and reading are one call: an idle pass over thousands of actors costs a
         // send and a receive per actor and nothing more.
         sockaddr_in sender{};
-        const long received =
-            socket.ReceiveWithin(buffer, kMaxDatagram, sender, int(std::min<long long>(remaining, kWaitSliceMs)));
+        const long received = socket.ReceiveWithin(buffer, kMaxDatagram, sender,
+                                                   int(std::min<long long>(remaining, kWaitSliceMs)));
         if (received == -1)
             continue;
         if (received == -2)

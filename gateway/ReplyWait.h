@@ -25,7 +25,8 @@ int DropWaitingDatagrams(CUdpSocket& socket);
 
 // Waits out one attempt, taking a reply the moment it arrives. Empty datagrams and datagrams
 // from any other address are read and dropped, and the wait goes on; however many of them
-// come, the attempt ends on time. The stop flag is looked at least once per slice. `buffer` must hold kMaxDatagram
-// bytes; `length` gets the reply's size. A socket that is not open sends nothing and just waits (demo mode).
+// come, the attempt ends on time. The stop flag is looked at least once per slice. `buffer` must hold
+// kMaxDatagram bytes; `length` gets the reply's size. A socket that is not open sends nothing and just waits
+// (demo mode).
 WaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
-                          const std::atomic<bool>* stop, uint8_t* buffer, long& length);
+                         const std::atomic<bool>* stop, uint8_t* buffer, long& length);

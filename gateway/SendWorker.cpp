@@ -57,8 +57,7 @@ void CSendWorker::Run()
         // Every waiting actor is served now, connected or not: in demo mode each ends Failed,
         // so no tapped actor stays in Sending.
         while (m_workerRunning.load() && !m_model.m_queue.IsEmpty()) {
-            if (ExchangeActor(m_model, m_socket, nullptr, false) == ExchangeResult::CommandServed &&
-                m_redraw)
+            if (ExchangeActor(m_model, m_socket, nullptr, false) == ExchangeResult::CommandServed && m_redraw)
                 m_redraw();
         }
     }

@@ -4,8 +4,8 @@
 #include <QString>
 
 // The values that outlive a run, kept in the user's settings file (organisation and
-// application "QuorvelMobile"): the handheld's three as text, and how the window was left. A value longer than its read size counts
-// as missing, as a registry read into a fixed buffer would have it.
+// application "QuorvelMobile"): the handheld's three as text, and how the window was left. A value longer
+// than its read size counts as missing, as a registry read into a fixed buffer would have it.
 constexpr int kFileNameReadLimit = 127;
 constexpr int kAddressReadLimit = 19;
 constexpr int kSystemListReadLimit = 1023;

@@ -124,7 +124,8 @@ void CDimmerControls::HideRoomDimmerControls(CRoom& room)
     }
 }
 
-void CDimmerControls::PlaceControl(const QPointer<QObject>& control, const QRect& area, const CActor& actor) const
+void CDimmerControls::PlaceControl(const QPointer<QObject>& control, const QRect& area,
+                                   const CActor& actor) const
 {
     auto* widget = qobject_cast<QWidget*>(control.data());
     if (!widget)

@@ -141,7 +141,8 @@ const QImage& CPictureCache::Label(const QString& name, const QFont& font, const
     if (name.isEmpty())
         return NullImage();
     const QSize limits(maxWidth, minHeight);
-    if (font != m_labelFont || fill != m_labelFill || pixelRatio != m_labelPixelRatio || limits != m_labelLimits) {
+    if (font != m_labelFont || fill != m_labelFill || pixelRatio != m_labelPixelRatio ||
+        limits != m_labelLimits) {
         m_labels.clear();
         m_labelFont = font;
         m_labelFill = fill;
@@ -150,7 +151,8 @@ const QImage& CPictureCache::Label(const QString& name, const QFont& font, const
     }
     auto found = m_labels.find(name);
     if (found == m_labels.end())
-        found = m_labels.insert(name, CEntry{QSize(), QSize(), MakeLabel(name, font, fill, maxWidth, minHeight, pixelRatio)});
+        found = m_labels.insert(
+            name, CEntry{QSize(), QSize(), MakeLabel(name, font, fill, maxWidth, minHeight, pixelRatio)});
     CEntry& entry = *found;
     entry.lastUse = m_paint;
     return entry.image;

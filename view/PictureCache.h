@@ -40,8 +40,8 @@ public:
     // A name label: the text in font, "&" marking a mnemonic, on an opaque fill exactly as wide
     // as the text measures and at least minHeight high. A text wider than maxWidth is elided
     // with "…". Its size (deviceIndependentSize) is the label's box. Null for an empty name.
-    const QImage& Label(const QString& name, const QFont& font, const QColor& fill, int maxWidth, int minHeight,
-                        qreal pixelRatio = 1);
+    const QImage& Label(const QString& name, const QFont& font, const QColor& fill, int maxWidth,
+                        int minHeight, qreal pixelRatio = 1);
 
     // Ends one paint: forgets what has not been used for a while.
     void EndPaint();

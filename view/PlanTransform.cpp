@@ -21,7 +21,8 @@ CPlanTransform::CPlanTransform(const QRect& client, const QSize& frame, bool fit
         return;
     m_scale = std::min(qreal(client.width()) / frame.width(), qreal(client.height()) / frame.height());
     const QSize scaled = ToView(frame);
-    m_origin = client.topLeft() + QPoint((client.width() - scaled.width()) / 2, (client.height() - scaled.height()) / 2);
+    m_origin = client.topLeft() +
+               QPoint((client.width() - scaled.width()) / 2, (client.height() - scaled.height()) / 2);
     m_background = QRect(m_origin, scaled);
 }
 

@@ -23,7 +23,10 @@ public:
     QPoint ToView(QPoint framePoint) const;
     // A frame size in view pixels; every picture of one size keeps one size on screen.
     QSize ToView(QSize frameSize) const;
-    QRect ToView(const QRect& frameRect) const { return QRect(ToView(frameRect.topLeft()), ToView(frameRect.size())); }
+    QRect ToView(const QRect& frameRect) const
+    {
+        return QRect(ToView(frameRect.topLeft()), ToView(frameRect.size()));
+    }
     // The frame pixel under a view point.
     QPoint ToFrame(QPoint viewPoint) const;
 

@@ -156,7 +156,8 @@ void CPlanView::HandleMove(const QPoint& point)
     if (!room || !room->m_pressed || !room->m_selected || !m_model.IsEditMode())
         return;
     // Frame pixels, whatever the scale on screen.
-    const QPoint position = m_designer->ClampToPlan(Transform().ToFrame(point) - room->m_grabOffset, m_dragFrom);
+    const QPoint position =
+        m_designer->ClampToPlan(Transform().ToFrame(point) - room->m_grabOffset, m_dragFrom);
     CActor& actor = *room->m_selected;
     actor.m_x = position.x();
     actor.m_y = position.y();

@@ -187,7 +187,8 @@ TEST_F(ProgramWithoutDisplay, OnQtsVncPlatformAWarningLineIsPrinted)
 
 TEST(CommandLineKiosk, KioskStartsAWallPanelWithOrWithoutAProject)
 {
-    const CCommandLine plain = ReadCommandLine({QStringLiteral("quorvel-mobile"), QStringLiteral("Haus.qvx")});
+    const CCommandLine plain =
+        ReadCommandLine({QStringLiteral("quorvel-mobile"), QStringLiteral("Haus.qvx")});
     EXPECT_FALSE(plain.m_kiosk);
     const CCommandLine kiosk = ReadCommandLine(
         {QStringLiteral("quorvel-mobile"), QStringLiteral("--kiosk"), QStringLiteral("Haus.qvx")});

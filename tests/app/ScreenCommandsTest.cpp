@@ -13,10 +13,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -70,7 +70,8 @@ TEST_F(ScreenCommandsTest, ThePlanFrameIsChosenInEditModeOnlyAndGoesIntoTheProje
     EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Planrahmen")});
     EXPECT_EQ(Model().m_planSize, QSize(800, 480));
     EXPECT_TRUE(Document().Serialize().contains("planbreite=\"800\" planhoehe=\"480\""));
-    for (const char* size : {"240 × 320", "320 × 240", "480 × 272", "1024 × 600", "1280 × 800", "1920 × 1080"})
+    for (const char* size :
+         {"240 × 320", "320 × 240", "480 × 272", "1024 × 600", "1280 × 800", "1920 × 1080"})
         EXPECT_TRUE(offered.contains(QString::fromUtf8(size))) << size;
     EXPECT_TRUE(offered.contains(QStringLiteral("240 × 320"))) << "the window's size is one of them";
 

@@ -66,7 +66,8 @@ TEST_F(TapToWire, ATapOnTheCeilingLampSendsItsOnFrameAndASecondTapItsOffFrame)
         << gateway.Output();
 
     // The second tap waits until the first is settled, as a user would see it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Model().Room(0).Actors()[0]->m_state == ActorState::Confirmed; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Model().Room(0).Actors()[0]->m_state == ActorState::Confirmed; }));
     QTest::mouseClick(&view, Qt::LeftButton, {}, lamp);
     ASSERT_TRUE(gateway.WaitForLines(lampCommand + "0")) << gateway.Output();
     EXPECT_EQ(gateway.CountLines("[1b ab 02 ab 02 00 0b 00 0b 00 01 00 00 00 00 00 00 00]"), 1)

@@ -251,10 +251,9 @@ TEST(ObjectPropertiesLayout, TheOneAndTwoSitOnTheTextLineOfTheirHouseCodeFields)
         ASSERT_NE(label, nullptr) << text;
         const QRect edit = FindControl<QLineEdit>(dialog, field)->geometry();
         const QRect drawn = label->contentsRect();
-        const int textCentre = label->y() + QStyle::alignedRect(Qt::LeftToRight, label->alignment(),
-                                                                label->sizeHint(), drawn)
-                                                .center()
-                                                .y();
+        const int textCentre =
+            label->y() +
+            QStyle::alignedRect(Qt::LeftToRight, label->alignment(), label->sizeHint(), drawn).center().y();
         EXPECT_LE(std::abs(textCentre - edit.center().y()), 1) << text;
     }
 }

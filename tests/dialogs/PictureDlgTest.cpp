@@ -45,7 +45,8 @@ TEST_F(PictureDialog, TheTreeShowsAllSixNamesWithoutScrolling)
 {
     QTreeWidget* tree = Tree();
     const QRect last = tree->visualItemRect(tree->topLevelItem(kPictureSlots - 1));
-    EXPECT_TRUE(tree->viewport()->rect().contains(last)) << last.bottom() << " " << tree->viewport()->height();
+    EXPECT_TRUE(tree->viewport()->rect().contains(last))
+        << last.bottom() << " " << tree->viewport()->height();
     CPictureDlg bare;
     bare.show();
     const int grown = tree->height() - FindControl<QWidget>(bare, IDC_PIC_TREE)->height();

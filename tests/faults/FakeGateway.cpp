@@ -142,7 +142,7 @@ void CFakeGateway::Answer()
             for (const CDatagram& reply : m_script.replies) {
                 const int fd = reply.from == From::Gateway            ? m_listener
                                : reply.from == From::GatewayOtherPort ? m_otherPort
-                                                                       : m_foreign;
+                                                                      : m_foreign;
                 // Recorded before it leaves, so it stands ahead of any frame it lets the program send.
                 if (reply.from != From::ForeignAddress && reply.size > 0)
                     Record({true, 0});

@@ -70,8 +70,8 @@ public:
             return false;
         uint8_t buffer[2048];
         socklen_t length = sizeof datagram.m_from;
-        const ssize_t size =
-            ::recvfrom(m_fd, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&datagram.m_from), &length);
+        const ssize_t size = ::recvfrom(m_fd, buffer, sizeof buffer, 0,
+                                        reinterpret_cast<sockaddr*>(&datagram.m_from), &length);
         if (size < 0)
             return false;
         datagram.m_bytes.assign(buffer, buffer + size);

@@ -161,8 +161,9 @@ TEST(ExampleProjectScript, WritesAFolderWithUmlautAndAmpersandSoItsPicturesLoad)
     // Through the shell, not QProcess: Qt's child-process handling, which the thread sanitizer
     // cannot see into, made it report races in the tests that ran after this one.
     const QString errors = scratch.filePath("errors.txt");
-    const QString command = QuotedForShell(ExamplesDir() + "/write-project.sh") + ' ' + QuotedForShell(folder) + ' ' +
-                            QuotedForShell(project) + " 2>" + QuotedForShell(errors);
+    const QString command = QuotedForShell(ExamplesDir() + "/write-project.sh") + ' ' +
+                            QuotedForShell(folder) + ' ' + QuotedForShell(project) + " 2>" +
+                            QuotedForShell(errors);
     ASSERT_EQ(std::system(command.toUtf8().constData()), 0) << ReadText(errors);
 
     CHouseModel model;

@@ -93,9 +93,9 @@ TEST_P(PlanExampleLabel, AnExampleNameIsDrawnWholeInABoxCentredUnderThePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(ExampleHouse, PlanExampleLabel,
-                         ::testing::Values("Deckenlampe", "Fernseher", "Stehlampe", "Leselampe", "Arbeitslicht",
-                                           "Kaffeemaschine", "Esstisch", "Heizlüfter", "Nachtlicht", "Flurlicht",
-                                           "Außenlicht", "Treppe", "Wohnzimmer"),
+                         ::testing::Values("Deckenlampe", "Fernseher", "Stehlampe", "Leselampe",
+                                           "Arbeitslicht", "Kaffeemaschine", "Esstisch", "Heizlüfter",
+                                           "Nachtlicht", "Flurlicht", "Außenlicht", "Treppe", "Wohnzimmer"),
                          [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(PlanLabel, ANameWiderThanThePlanIsElidedToItsWidth)
@@ -110,10 +110,12 @@ TEST_F(PlanLabel, ANameWiderThanThePlanIsElidedToItsWidth)
 
 TEST_F(PlanLabel, TheLabelGrowsWithThePlan)
 {
-    m_fixture.m_model.AppendActor(*m_room, kActor.x() / 2, kActor.y() / 2)->m_name = QStringLiteral("Esstisch");
+    m_fixture.m_model.AppendActor(*m_room, kActor.x() / 2, kActor.y() / 2)->m_name =
+        QStringLiteral("Esstisch");
     m_fixture.m_view.resize(480, 640);
     const CDrawnLabel twice = DrawnLabel(RenderView(m_fixture.m_view), kActor.y() + 64);
-    const int measured = QFontMetrics(m_fixture.m_view.font()).size(kLabelTextFlags, QStringLiteral("Esstisch")).width();
+    const int measured =
+        QFontMetrics(m_fixture.m_view.font()).size(kLabelTextFlags, QStringLiteral("Esstisch")).width();
     EXPECT_GT(twice.right - twice.left + 1, measured * 3 / 2);
 }
 

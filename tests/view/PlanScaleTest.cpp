@@ -43,7 +43,8 @@ struct CScaleCase
 class PlanScale : public ::testing::TestWithParam<CScaleCase>
 {
 protected:
-    PlanScale() : m_fixture(GetParam().window), m_room(MakeRooms(m_fixture.m_model, {QStringLiteral("Flur")}).front())
+    PlanScale()
+        : m_fixture(GetParam().window), m_room(MakeRooms(m_fixture.m_model, {QStringLiteral("Flur")}).front())
     {
         m_fixture.m_model.m_planSize = GetParam().frame;
         m_room->m_background = BlockBackground(GetParam().frame);
@@ -75,7 +76,8 @@ TEST_P(PlanScale, AnActorSitsOnTheSamePartOfTheBackgroundAtEveryScale)
         const QPoint key = transform.ToView(corner + QPoint(1, 1));
         const QPoint square = transform.ToView(corner + kSquareProbe);
         EXPECT_EQ(image.pixelColor(key), BlockColour(block.x(), block.y())) << block.x() << "," << block.y();
-        EXPECT_EQ(image.pixelColor(square), BuiltInColour(kSwitchOffUnsettled)) << block.x() << "," << block.y();
+        EXPECT_EQ(image.pixelColor(square), BuiltInColour(kSwitchOffUnsettled))
+            << block.x() << "," << block.y();
     }
 }
 
@@ -107,12 +109,9 @@ TEST_P(PlanScale, TheFrameIsCentredWithPlainMargins)
 }
 
 const CScaleCase kScaleCases[] = {
-    {"Handheld", {240, 320}, {240, 320}},
-    {"Double", {240, 320}, {480, 640}},
-    {"HandheldOnAPanel", {240, 320}, {800, 480}},
-    {"TwoAndAHalf", {240, 320}, {600, 800}},
-    {"PanelFrameSmaller", {800, 480}, {400, 300}},
-    {"PanelFrameFullHd", {800, 480}, {1920, 1080}},
+    {"Handheld", {240, 320}, {240, 320}},          {"Double", {240, 320}, {480, 640}},
+    {"HandheldOnAPanel", {240, 320}, {800, 480}},  {"TwoAndAHalf", {240, 320}, {600, 800}},
+    {"PanelFrameSmaller", {800, 480}, {400, 300}}, {"PanelFrameFullHd", {800, 480}, {1920, 1080}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlanScale, ::testing::ValuesIn(kScaleCases),
@@ -171,7 +170,8 @@ TEST(PlanScaleOff, WithoutFittingTheBackgroundCoversTheWindowAndActorsKeepTheirP
     const QImage image = RenderView(fixture.m_view);
     EXPECT_EQ(image.pixelColor(0, 639), QColor(40, 70, 110));
     EXPECT_EQ(image.pixelColor(479 - 20, 639), QColor(40, 70, 110));
-    EXPECT_EQ(image.pixelColor(100 + kSquareProbe.x(), 100 + kSquareProbe.y()), BuiltInColour(kSwitchOffUnsettled));
+    EXPECT_EQ(image.pixelColor(100 + kSquareProbe.x(), 100 + kSquareProbe.y()),
+              BuiltInColour(kSwitchOffUnsettled));
     EXPECT_EQ(room.m_clientRect, fixture.m_view.rect());
 }
 
