@@ -89,6 +89,16 @@ std::string Difference(const QImage& shown, const QImage& fresh)
     return {};
 }
 
+// In edit mode, drags the actor under (50, 70) to (150, 200).
+void DragTheLight(CPlanView& view, CHouseModel& model)
+{
+    model.m_editMode = true;
+    view.EditModeChanged();
+    QTest::mousePress(&view, Qt::LeftButton, {}, {50, 70});
+    QTest::mouseMove(&view, {150, 200});
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {150, 200});
+}
+
 struct CChangeCase
 {
     const char* name;
@@ -133,21 +143,10 @@ const CChangeCase kChangeCases[] = {
      [](PlanLayer&, CPlanView& view, CHouseModel&) {
          QTest::mouseClick(&view, Qt::LeftButton, {}, {50, 70});
      }},
-    {"ADragMovesAnActor",
-     [](PlanLayer&, CPlanView& view, CHouseModel& model) {
-         model.m_editMode = true;
-         view.EditModeChanged();
-         QTest::mousePress(&view, Qt::LeftButton, {}, {50, 70});
-         QTest::mouseMove(&view, {150, 200});
-         QTest::mouseRelease(&view, Qt::LeftButton, {}, {150, 200});
-     }},
+    {"ADragMovesAnActor", [](PlanLayer&, CPlanView& view, CHouseModel& model) { DragTheLight(view, model); }},
     {"ADragIsUndone",
      [](PlanLayer&, CPlanView& view, CHouseModel& model) {
-         model.m_editMode = true;
-         view.EditModeChanged();
-         QTest::mousePress(&view, Qt::LeftButton, {}, {50, 70});
-         QTest::mouseMove(&view, {150, 200});
-         QTest::mouseRelease(&view, Qt::LeftButton, {}, {150, 200});
+         DragTheLight(view, model);
          QCoreApplication::processEvents();
          view.OnCommand(ID_EDIT_UNDO);
      }},
