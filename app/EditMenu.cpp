@@ -1,5 +1,6 @@
 #include "app/EditMenu.h"
 
+#include "app/MainFrame.h"
 #include "model/HouseModel.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
@@ -7,9 +8,6 @@
 #include "view/PlanView.h"
 
 #include <QAction>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 #include <QUndoStack>
 
 namespace {
@@ -24,7 +22,7 @@ QString StepText(const char* word, const QString& step)
 }
 } // namespace
 
-CEditMenu::CEditMenu(CHouseModel& model, CProjectDocument& document, QMainWindow& window, CPlanView& view)
+CEditMenu::CEditMenu(CHouseModel& model, CProjectDocument& document, CMainFrame& window, CPlanView& view)
     : m_model(model), m_document(document), m_window(window), m_view(view)
 {
     QUndoStack& history = m_document.History();
@@ -33,32 +31,19 @@ CEditMenu::CEditMenu(CHouseModel& model, CProjectDocument& document, QMainWindow
     Update();
 }
 
-QAction* CEditMenu::Action(int id) const
-{
-    for (QAction* top : m_window.menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        for (QAction* action : top->menu()->actions()) {
-            if (!action->isSeparator() && action->data().toInt() == id)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
 void CEditMenu::Update()
 {
     const QUndoStack& history = m_document.History();
     const bool editMode = m_model.IsEditMode();
-    if (QAction* undo = Action(ID_EDIT_UNDO)) {
+    if (QAction* undo = m_window.CommandAction(ID_EDIT_UNDO)) {
         undo->setText(StepText(kUndo, history.canUndo() ? history.undoText() : QString()));
         undo->setEnabled(editMode && history.canUndo());
     }
-    if (QAction* redo = Action(ID_EDIT_REDO)) {
+    if (QAction* redo = m_window.CommandAction(ID_EDIT_REDO)) {
         redo->setText(StepText(kRedo, history.canRedo() ? history.redoText() : QString()));
         redo->setEnabled(editMode && history.canRedo());
     }
-    if (QAction* fetch = Action(ID_FETCH_ALL))
+    if (QAction* fetch = m_window.CommandAction(ID_FETCH_ALL))
         fetch->setEnabled(editMode);
     m_window.setWindowModified(!history.isClean());
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 class CHouseModel;
+class CMainFrame;
 class CPlanView;
 class CProjectDocument;
-class QAction;
-class QMainWindow;
 
 // The designer's part of "Bearbeiten": "Rückgängig" and "Wiederholen" on the project's
 // history, and "Alle Objekte in den Plan holen". Its items are usable only in edit mode, and
@@ -13,7 +12,7 @@ class QMainWindow;
 class CEditMenu
 {
 public:
-    CEditMenu(CHouseModel& model, CProjectDocument& document, QMainWindow& window, CPlanView& view);
+    CEditMenu(CHouseModel& model, CProjectDocument& document, CMainFrame& window, CPlanView& view);
 
     // A command by its number; true when it is one of these.
     bool OnCommand(int id);
@@ -21,10 +20,8 @@ public:
     void Update();
 
 private:
-    QAction* Action(int id) const;
-
     CHouseModel& m_model;
     CProjectDocument& m_document;
-    QMainWindow& m_window;
+    CMainFrame& m_window;
     CPlanView& m_view;
 };
