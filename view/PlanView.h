@@ -7,6 +7,7 @@
 
 #include "view/PlanTransform.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -113,6 +114,9 @@ private:
     void SwitchToRoom(int index);
     void AddRoomFromMenu();
     void DeleteRoomFromMenu();
+    // Runs change, which may show another room: the controls of the room shown before go,
+    // those of the room shown after come back.
+    void ChangeShownRoom(const std::function<void()>& change);
 
     CHouseModel& m_model;
     bool m_fitToWindow = true;

@@ -212,29 +212,25 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
 
 void CPlanView::SwitchToRoom(int index)
 {
-    if (CRoom* current = m_model.CurrentRoom())
-        m_dimmerControls->HideRoomDimmerControls(*current);
-    m_dimmerControls->ShowRoomDimmerControls(m_model.Room(index));
-    m_model.m_currentRoom = index;
-    update();
+    ChangeShownRoom([this, index] { m_model.m_currentRoom = index; });
 }
 
 void CPlanView::DeleteRoomFromMenu()
 {
-    if (CRoom* current = m_model.CurrentRoom())
-        m_dimmerControls->HideRoomDimmerControls(*current);
-    m_designer->DeleteRoom();
-    if (CRoom* current = m_model.CurrentRoom())
-        m_dimmerControls->ShowRoomDimmerControls(*current);
-    update();
+    ChangeShownRoom([this] { m_designer->DeleteRoom(); });
 }
 
 void CPlanView::AddRoomFromMenu()
 {
     // The new room becomes current; the old room's controls must not stay over it.
+    ChangeShownRoom([this] { m_designer->AddRoom(); });
+}
+
+void CPlanView::ChangeShownRoom(const std::function<void()>& change)
+{
     if (CRoom* current = m_model.CurrentRoom())
         m_dimmerControls->HideRoomDimmerControls(*current);
-    m_designer->AddRoom();
+    change();
     if (CRoom* current = m_model.CurrentRoom())
         m_dimmerControls->ShowRoomDimmerControls(*current);
     update();
