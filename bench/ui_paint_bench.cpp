@@ -7,6 +7,7 @@
 // resize (the whole room composed again at the new scale).
 #include "model/HouseModel.h"
 #include "project/ProjectDocument.h"
+#include "view/BackBuffer.h"
 #include "view/PlanView.h"
 
 #include <QApplication>
@@ -42,21 +43,6 @@ QImage Background(const QSize& size)
     gradient.setColorAt(1, QColor(120, 140, 170));
     painter.fillRect(image.rect(), gradient);
     return image;
-}
-
-// An opaque image whose pixels start on a page, as a backing store's do. Two images that QImage
-// allocates one after the other can lie with the second a few bytes past the first modulo
-// 4 KiB; a copy between them then stalls every load behind the store before it and takes
-// several times as long as a copy into a backing store, which would flatter every ratio to it.
-QImage PageAlignedImage(const QSize& size)
-{
-    constexpr size_t kPage = 4096;
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const size_t bytes = (size_t(bytesPerLine) * size_t(size.height()) + kPage - 1) / kPage * kPage;
-    void* data = std::aligned_alloc(kPage, bytes);
-    return QImage(
-        static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
-        [](void* pixels) { std::free(pixels); }, data);
 }
 
 // A fresh room of kActors actors spread over an area of that size (the client area, or the

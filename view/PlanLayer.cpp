@@ -8,8 +8,6 @@
 
 #include <QPainter>
 
-#include <cstdlib>
-
 namespace {
 
 // The colour of a fresh paint surface; the labels' opaque background takes it too.
@@ -22,10 +20,6 @@ constexpr int kLabelHeight = 15;
 constexpr int kMaxLabelCharacters = 512;
 // Actors farther than this from the plan's origin are not drawn at all.
 constexpr qint64 kFarOffPlan = 1 << 24;
-// The image's pixels start on a page: a copy into a backing store, which starts on one too,
-// then never reads from an address a few bytes past one it has just written modulo 4 KiB,
-// which stalls every load behind the store before it and makes the copy several times slower.
-constexpr size_t kPageSize = 4096;
 // An actor's place is widened by this much (view pixels) beyond its images, so a picture drawn
 // at a fractional offset never leaves a pixel behind outside the place recomposed.
 constexpr int kBoundsMargin = 1;
@@ -102,20 +96,6 @@ void Place(QPainter* painter, const QPointF& position, const QImage& image, QRec
     if (painter)
         painter->drawImage(position, image);
     bounds |= QRectF(position, image.deviceIndependentSize()).toAlignedRect();
-}
-
-QImage PageAlignedImage(const QSize& size)
-{
-    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
-    // aligned_alloc wants a multiple of the alignment.
-    void* data = std::aligned_alloc(kPageSize,
-                                    qMax<size_t>(kPageSize, (bytes + kPageSize - 1) / kPageSize * kPageSize));
-    if (!data)
-        return QImage(size, QImage::Format_RGB32);
-    return QImage(
-        static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
-        [](void* pixels) { std::free(pixels); }, data);
 }
 
 } // namespace
