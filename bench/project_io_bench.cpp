@@ -7,6 +7,7 @@
 // must read them all again.
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
+#include "project/PictureSlots.h"
 #include "project/ProjectDocument.h"
 
 #include <QCoreApplication>
@@ -136,7 +137,7 @@ bool RunLoad(const CProjectFixture& fixture, const CHouseModel& model, CProjectD
     // before a room's background waited for its first show.
     if (loaded && baseline) {
         for (const std::shared_ptr<CRoom>& room : model.Rooms())
-            benchmark::DoNotOptimize(room->Background().width());
+            benchmark::DoNotOptimize(RoomBackground(*room).width());
     }
     SetDecodeCacheEnabled(true);
     benchmark::DoNotOptimize(model.RoomCount());

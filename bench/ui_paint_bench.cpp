@@ -65,7 +65,6 @@ void BuildRoom(CHouseModel& model, const QSize& client, const QSize& backgroundS
     auto room = std::make_shared<CRoom>(std::move(actors));
     room->m_name = QStringLiteral("Wohnzimmer");
     room->m_background = Background(backgroundSize);
-    room->m_backgroundRect = room->m_background.rect();
     model.ReplaceRooms({room});
 }
 

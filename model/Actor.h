@@ -30,9 +30,6 @@ public:
     void SetFrameField(int offset, uint16_t value);
     int System() const { return FrameField(kFrameSystem); }
 
-    // Decodes the six state pictures from m_picturePath (defined with the picture loader).
-    void LoadPictures();
-
     int m_x = 0;
     int m_y = 0;
     std::atomic<int> m_confirmedValue{0};
@@ -45,6 +42,7 @@ public:
     // The actor's "schalter" or "dimmer" element; only the project document touches it.
     TiXmlElement* m_element = nullptr;
     std::array<QString, kPictureSlots> m_picturePath;
+    // The decoded pictures, plain data the picture loader sets (LoadActorPictures).
     std::array<QImage, kPictureSlots> m_picture;
 
     // The dimmer controls are widgets the plan view creates; the model only holds them.

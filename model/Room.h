@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -28,20 +27,16 @@ public:
     // The room's actors in list order: drawing order and hit-test order.
     const std::vector<std::shared_ptr<CActor>>& Actors() const { return m_actors; }
 
-    // Sets the background path and decodes the picture from it now (a change in the designer,
-    // made on the shown room).
-    void LoadBackground(const QString& path);
-    // Sets the background path only: the picture is decoded when the room is first shown, so a
-    // load decodes none of the rooms the user does not look at.
+    // Sets the background path; its picture is decoded by the picture loader when the room is
+    // first shown, so a load decodes none of the rooms the user does not look at.
     void SetBackgroundPath(const QString& path);
     QString GetBackgroundPath() const { return m_backgroundPath; }
-    // The background, decoded first if it has not been since its path was set or it was
-    // dropped. User-interface thread only, like every use of the picture.
-    const QImage& Background();
-    // Whether Background() would decode: the path is set but its picture is not in memory.
+    // Whether the background is still to be decoded: the path is set but its picture is not in
+    // memory. Cleared by whoever decodes it (RoomBackground in the picture loader).
     bool IsBackgroundPending() const { return m_backgroundPending; }
-    // Lets go of the decoded picture of a background that has a path; Background() decodes it
-    // again. A picture without a path (set directly) stays.
+    void SetBackgroundDecoded(QImage picture);
+    // Lets go of the decoded picture of a background that has a path; it is decoded again on
+    // its next show. A picture without a path (set directly) stays.
     void DropBackground();
 
     QString m_name;
@@ -52,16 +47,11 @@ public:
     bool m_pressed = false;
     QPoint m_grabOffset;
     QString m_backgroundPath;
-    // The decoded background; null while pending, and when its file cannot be read.
+    // The decoded background, plain data set from outside; null while pending, and when its
+    // file cannot be read.
     QImage m_background;
-    QRect m_backgroundRect;
     // When the room was last shown, in the order of ShowBackground's calls.
     quint64 m_shownAt = 0;
-
-    // Built-in bitmaps 145, 146, 155, 156, 151, 152, 153, 154, 148, 149, loaded on the
-    // room's first paint (see DefaultPicture in the picture loader for the order).
-    std::array<QImage, 10> m_defaultPictures;
-    bool m_defaultPicturesLoaded = false;
 
 private:
     friend class CHouseModel;

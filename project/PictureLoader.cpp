@@ -2,7 +2,6 @@
 
 #include "project/BmpHeader.h"
 #include "project/DecodeCache.h"
-#include "res/ResourceIds.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -25,12 +24,6 @@ constexpr qint64 kMaxPicturePixels = 32'000'000;
 // Enough for the file header and the largest information header with its colour masks.
 constexpr qint64 kHeaderProbe = 256;
 constexpr qint64 kMaxCompressedBytes = kMaxPicturePixels * 4 + 1024 * 1024;
-
-constexpr int kDefaultPictureResources[kDefaultPictureCount] = {
-    IDB_SWITCH_ON,   IDB_SWITCH_OFF, IDB_SWITCH_ON_UNSETTLED, IDB_SWITCH_OFF_UNSETTLED,
-    IDB_DIMMER_ON,   IDB_DIMMER_OFF, IDB_DIMMER_ON_UNSETTLED, IDB_DIMMER_OFF_UNSETTLED,
-    IDB_STATUS_GOOD, IDB_STATUS_BAD,
-};
 
 std::atomic<bool> g_decodeCacheEnabled{true};
 
@@ -233,11 +226,4 @@ QImage LoadResourceBitmap(int resourceId)
     QImageReader reader(QStringLiteral(":/res/bitmaps/%1.bmp").arg(resourceId), "bmp");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
-}
-
-int DefaultPictureResource(int index)
-{
-    if (index < 0 || index >= kDefaultPictureCount)
-        return 0;
-    return kDefaultPictureResources[index];
 }

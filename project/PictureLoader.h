@@ -49,21 +49,3 @@ private:
 
 // A built-in bitmap by its resource number (145, 146, 148, 149, 151-156, 163); null if unknown.
 QImage LoadResourceBitmap(int resourceId);
-
-// Index into CRoom::m_defaultPictures of each built-in picture.
-enum DefaultPicture
-{
-    kSwitchOnSettled = 0, // 145
-    kSwitchOffSettled,    // 146
-    kSwitchOnUnsettled,   // 155
-    kSwitchOffUnsettled,  // 156
-    kDimmerOnSettled,     // 151
-    kDimmerOffSettled,    // 152
-    kDimmerOnUnsettled,   // 153
-    kDimmerOffUnsettled,  // 154
-    kStatusMarkGood,      // 148
-    kStatusMarkBad,       // 149
-    kDefaultPictureCount
-};
-// The resource number of each entry above, in that order.
-int DefaultPictureResource(int index);

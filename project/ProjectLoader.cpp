@@ -1,5 +1,6 @@
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
+#include "project/PictureSlots.h"
 #include "project/PlanFrame.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
@@ -46,7 +47,7 @@ std::shared_ptr<CActor> ReadActor(TiXmlElement& element, ActorKind kind)
         if (id >= 0 && id < kPictureSlots)
             actor->m_picturePath[id] = AttributeText(*picture, kNameAttribute);
     }
-    actor->LoadPictures();
+    LoadActorPictures(*actor);
 
     actor->m_name = AttributeText(element, kNameAttribute);
     actor->m_kind = kind;
@@ -99,7 +100,7 @@ void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
         // The first room is the one shown after a load; decoding its background here, while
         // the old rooms still hold theirs, finds it in the decode cache on a reload.
         if (!rooms.empty())
-            rooms.front()->Background();
+            RoomBackground(*rooms.front());
     }
     // The commands of the old project point into its rooms and elements.
     m_history->clear();

@@ -1,5 +1,6 @@
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
+#include "project/PictureSlots.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectSchema.h"
 #include "project/XmlAccess.h"
@@ -76,7 +77,7 @@ void CProjectDocument::SetBackground(CRoom& room, const QString& path)
 {
     if (room.m_element)
         SetAttributeText(ChildElement(*room.m_element, kPictureElement), kNameAttribute, path);
-    room.LoadBackground(path);
+    LoadRoomBackground(room, path);
 }
 
 void CProjectDocument::AddActorElement(CRoom& room, CActor& actor)
@@ -94,7 +95,7 @@ void CProjectDocument::AddActorElement(CRoom& room, CActor& actor)
         picture->SetAttribute(kNameAttribute, "");
         actor.m_picturePath[slot].clear();
     }
-    actor.LoadPictures();
+    LoadActorPictures(actor);
     actor.m_element = element;
 }
 
@@ -111,7 +112,7 @@ void CProjectDocument::WriteActor(CActor& actor)
              picture && slot < kPictureSlots; picture = picture->NextSiblingElement(kPictureElement), ++slot)
             SetAttributeText(*picture, kNameAttribute, actor.m_picturePath[slot]);
     }
-    actor.LoadPictures();
+    LoadActorPictures(actor);
 }
 
 void CProjectDocument::RemoveActor(CRoom& room, std::shared_ptr<CActor> actor)
@@ -149,7 +150,7 @@ std::shared_ptr<CActor> CProjectDocument::CopyActorTo(const CActor& actor, CRoom
     copy->m_useButtons = actor.m_useButtons;
     copy->m_picturePath = actor.m_picturePath;
     copy->m_frame = actor.m_frame;
-    copy->LoadPictures();
+    LoadActorPictures(*copy);
     // The element keeps the source's name until the next rewrite puts the copy's name in.
     if (actor.m_element && target.m_element)
         copy->m_element = target.m_element->InsertEndChild(*actor.m_element)->ToElement();

@@ -2,6 +2,7 @@
 
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
+#include "project/PictureSlots.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,7 +14,7 @@ const QImage& ShowBackground(const CHouseModel& model, CRoom& room)
     room.m_shownAt = ++shows;
     if (!room.IsBackgroundPending())
         return room.m_background;
-    const QImage& shown = room.Background();
+    const QImage& shown = RoomBackground(room);
 
     // The other rooms whose backgrounds are in memory, the most recently shown first, keep
     // theirs while all of them together fit.

@@ -1,16 +1,14 @@
 #include "view/HitTest.h"
 
 #include "model/Room.h"
-#include "project/PictureLoader.h"
+#include "view/BuiltInPictures.h"
 
 namespace {
 
-QSize LoadedSize(const CRoom& room, int index)
+QSize LoadedSize(int index)
 {
-    const QImage& picture = room.m_defaultPictures[index];
-    if (!room.m_defaultPicturesLoaded || picture.isNull())
-        return kActorBoxSize;
-    return picture.size();
+    const QImage& picture = BuiltInPicture(index);
+    return picture.isNull() ? kActorBoxSize : picture.size();
 }
 
 } // namespace
@@ -20,19 +18,19 @@ bool InRoomMenuCorner(const QRect& client, QPoint point)
     return point.x() >= client.right() + 1 - kRoomMenuCorner && point.y() < client.top() + kRoomMenuCorner;
 }
 
-QSize ActorPictureSize(const CRoom& room)
+QSize ActorPictureSize()
 {
-    return LoadedSize(room, kSwitchOnSettled);
+    return LoadedSize(kSwitchOnSettled);
 }
 
-QSize StatusMarkSize(const CRoom& room)
+QSize StatusMarkSize()
 {
-    return LoadedSize(room, kStatusMarkGood);
+    return LoadedSize(kStatusMarkGood);
 }
 
 std::shared_ptr<CActor> HitTest(const CRoom& room, QPoint point)
 {
-    const QSize size = ActorPictureSize(room);
+    const QSize size = ActorPictureSize();
     for (const std::shared_ptr<CActor>& actor : room.Actors()) {
         if (actor->m_x <= point.x() && point.x() <= actor->m_x + size.width() && actor->m_y <= point.y() &&
             point.y() <= actor->m_y + size.height())

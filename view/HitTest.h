@@ -17,10 +17,10 @@ bool InRoomMenuCorner(const QRect& client, QPoint point);
 // An actor's box on the plan, whatever its pictures: what the designer keeps inside the plan.
 constexpr QSize kActorBoxSize(32, 32);
 
-// The size of every actor picture and of the status mark: that of the room's built-in
-// pictures once they are loaded, else the built-in pictures' nominal 32 x 32.
-QSize ActorPictureSize(const CRoom& room);
-QSize StatusMarkSize(const CRoom& room);
+// The size of every actor picture and of the status mark: that of the built-in pictures 145
+// and 148, or their nominal 32 x 32 should one not load.
+QSize ActorPictureSize();
+QSize StatusMarkSize();
 
 // The actor under a point of the plan frame: the first in list order whose picture contains the point,
 // both edges included (the hit area is one pixel wider and taller than the picture). Where

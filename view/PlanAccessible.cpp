@@ -66,7 +66,7 @@ public:
         if (!actor || !room)
             return QRect();
         const QRect picture =
-            m_view->Transform().ToView(QRect(QPoint(actor->m_x, actor->m_y), ActorPictureSize(*room)));
+            m_view->Transform().ToView(QRect(QPoint(actor->m_x, actor->m_y), ActorPictureSize()));
         return QRect(m_view->mapToGlobal(picture.topLeft()), picture.size());
     }
 

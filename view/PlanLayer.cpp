@@ -1,8 +1,8 @@
 #include "view/PlanLayer.h"
 
 #include "model/HouseModel.h"
-#include "project/PictureLoader.h"
 #include "view/BackBuffer.h"
+#include "view/BuiltInPictures.h"
 #include "view/HitTest.h"
 #include "view/PictureCache.h"
 
@@ -48,7 +48,7 @@ int StateSlot(const CActor& actor)
     return on ? 2 : 3;
 }
 
-const QImage* StatePicture(const CRoom& room, const CActor& actor)
+const QImage* StatePicture(const CActor& actor)
 {
     const int slot = StateSlot(actor);
     if (slot < 0)
@@ -60,15 +60,15 @@ const QImage* StatePicture(const CRoom& room, const CActor& actor)
     static constexpr int kDimmerDefaults[] = {kDimmerOnSettled, kDimmerOffSettled, kDimmerOnUnsettled,
                                               kDimmerOffUnsettled};
     const int index = actor.m_kind == ActorKind::Switch ? kSwitchDefaults[slot] : kDimmerDefaults[slot];
-    return &room.m_defaultPictures[index];
+    return &BuiltInPicture(index);
 }
 
-const QImage& StatusMark(const CRoom& room, const CActor& actor)
+const QImage& StatusMark(const CActor& actor)
 {
     const ActorState state = actor.m_state.load();
     const bool good =
         state == ActorState::Reachable || state == ActorState::Confirmed || state == ActorState::Sending;
-    return room.m_defaultPictures[good ? kStatusMarkGood : kStatusMarkBad];
+    return BuiltInPicture(good ? kStatusMarkGood : kStatusMarkBad);
 }
 
 QString LabelText(const CActor& actor)
@@ -160,8 +160,8 @@ CPlanLayer::CSceneKey CPlanLayer::KeyOf(const CScene& scene) const
     key.scene = scene;
     if (scene.room) {
         key.background = scene.room->m_background.cacheKey();
-        key.pictureSize = ActorPictureSize(*scene.room);
-        key.markSize = StatusMarkSize(*scene.room);
+        key.pictureSize = ActorPictureSize();
+        key.markSize = StatusMarkSize();
         key.actors = scene.room->Actors().size();
     }
     return key;
@@ -174,12 +174,11 @@ CPlanLayer::CActorLook CPlanLayer::LookOf(const CActor& actor) const
     // plan, and the arithmetic of its place would overflow at the ends of the range.
     if (std::abs(qint64(actor.m_x)) > kFarOffPlan || std::abs(qint64(actor.m_y)) > kFarOffPlan)
         return look;
-    const CRoom& room = *m_key.scene.room;
     look.drawn = true;
     look.position = m_key.scene.transform.ToView(QPoint(actor.m_x, actor.m_y));
-    if (const QImage* picture = StatePicture(room, actor))
+    if (const QImage* picture = StatePicture(actor))
         look.picture = picture->cacheKey();
-    look.mark = StatusMark(room, actor).cacheKey();
+    look.mark = StatusMark(actor).cacheKey();
     look.label = LabelText(actor);
     return look;
 }
@@ -188,18 +187,17 @@ void CPlanLayer::DrawActor(QPainter* painter, const CActor& actor, CActorLook& l
                            CPictureCache& cache) const
 {
     const CScene& scene = m_key.scene;
-    const CRoom& room = *scene.room;
     const CPlanTransform& transform = scene.transform;
     const qreal ratio = scene.pixelRatio;
     const QSize pictureOnScreen = transform.ToView(m_key.pictureSize);
     QRect bounds;
-    if (const QImage* picture = StatePicture(room, actor)) {
+    if (const QImage* picture = StatePicture(actor)) {
         const CPictureCache::CKeyed& keyed =
             cache.KeyedPicture(*picture, m_key.pictureSize, pictureOnScreen, ratio);
         Place(painter, QPointF(look.position) + keyed.offset, keyed.image, bounds);
     }
     const CPictureCache::CKeyed& mark =
-        cache.KeyedPicture(StatusMark(room, actor), m_key.markSize, transform.ToView(m_key.markSize), ratio);
+        cache.KeyedPicture(StatusMark(actor), m_key.markSize, transform.ToView(m_key.markSize), ratio);
     Place(painter, QPointF(look.position) + mark.offset, mark.image, bounds);
     // Centred under the picture, as wide as the name measures; a name wider than the whole
     // plan is elided rather than drawn across it.

@@ -128,7 +128,7 @@ void CPlanView::DrawFocusFrame(const CPlanTransform& transform, QPainter& painte
     const auto& actors = room->Actors();
     if (std::find(actors.begin(), actors.end(), actor) == actors.end())
         return;
-    const QRect picture = transform.ToView(QRect(QPoint(actor->m_x, actor->m_y), ActorPictureSize(*room)));
+    const QRect picture = transform.ToView(QRect(QPoint(actor->m_x, actor->m_y), ActorPictureSize()));
     const QRect outer = picture.adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin - 1, kFocusMargin - 1);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kFocusOuter, 1));

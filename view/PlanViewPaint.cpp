@@ -23,13 +23,6 @@ qreal PixelRatio(const QWidget& widget)
     return ratio > 0 ? ratio : 1;
 }
 
-void LoadDefaultPictures(CRoom& room)
-{
-    for (int i = 0; i < kDefaultPictureCount; ++i)
-        room.m_defaultPictures[i] = LoadResourceBitmap(DefaultPictureResource(i));
-    room.m_defaultPicturesLoaded = true;
-}
-
 // Copies the part rect of the composed plan. At a whole pixel ratio that is a plain copy of
 // the rectangle's pixels; at any other the whole image is drawn under the clip, so no source
 // rectangle falls between pixels.
@@ -59,8 +52,6 @@ QRegion CPlanView::SyncPlanLayer()
     const CPlanTransform transform = Transform();
     if (room) {
         room->m_clientRect = transform.BackgroundRect();
-        if (!room->m_defaultPicturesLoaded)
-            LoadDefaultPictures(*room);
         // Only the shown room's background is decoded, here on its first paint.
         ShowBackground(m_model, *room);
     }

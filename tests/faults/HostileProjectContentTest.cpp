@@ -3,6 +3,7 @@
 #include "tests/support/HostileFiles.h"
 
 #include "model/HouseModel.h"
+#include "project/PictureSlots.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
 
@@ -90,7 +91,7 @@ TEST_F(LoadedHostileProject, PicturePathsToDirectoriesFifosAndDevicesLoadWithout
     std::shared_ptr<CActor> actor;
     RunOrEndWithin(10, [&] {
         actor = LoadOneActor(project);
-        m_model.Room(0).Background();
+        RoomBackground(m_model.Room(0));
     });
     ASSERT_TRUE(actor);
     for (const QImage& picture : actor->m_picture)

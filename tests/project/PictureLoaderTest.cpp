@@ -1,4 +1,5 @@
 #include "project/PictureLoader.h"
+#include "project/PictureSlots.h"
 #include "res/ResourceIds.h"
 #include "tests/project/ProjectTestSupport.h"
 
@@ -147,16 +148,6 @@ TEST(BuiltInBitmaps, TheStatusMarksSitInTheLowerRightCorner)
     EXPECT_GT(qRed(LoadResourceBitmap(IDB_STATUS_BAD).pixel(27, 27)), 150);
 }
 
-TEST(BuiltInBitmaps, TheDefaultPicturesAreListedInSlotOrder)
-{
-    const int expected[] = {
-        IDB_SWITCH_ON,   IDB_SWITCH_OFF, IDB_SWITCH_ON_UNSETTLED, IDB_SWITCH_OFF_UNSETTLED,
-        IDB_DIMMER_ON,   IDB_DIMMER_OFF, IDB_DIMMER_ON_UNSETTLED, IDB_DIMMER_OFF_UNSETTLED,
-        IDB_STATUS_GOOD, IDB_STATUS_BAD};
-    for (int i = 0; i < kDefaultPictureCount; ++i)
-        EXPECT_EQ(DefaultPictureResource(i), expected[i]) << i;
-}
-
 // Colour alone does not tell the marks apart for everyone: the answered one carries a tick,
 // the other a cross, drawn in white.
 TEST(BuiltInBitmaps, TheStatusMarksDifferInShapeToo)
@@ -186,7 +177,7 @@ using PictureSlots = ProjectTest;
 TEST_F(PictureSlots, AnActorWithoutPathsKeepsSixNullPictures)
 {
     CActor actor(0, 0);
-    actor.LoadPictures();
+    LoadActorPictures(actor);
     for (const QImage& picture : actor.m_picture)
         EXPECT_TRUE(picture.isNull());
 }
@@ -195,33 +186,32 @@ TEST_F(PictureSlots, APathThatCannotBeOpenedKeepsThePictureAndOneThatOpensReplac
 {
     CActor actor(0, 0);
     actor.m_picturePath[2] = Fixture("2x2.bmp");
-    actor.LoadPictures();
+    LoadActorPictures(actor);
     ASSERT_FALSE(actor.m_picture[2].isNull());
 
     actor.m_picturePath[2] = Fixture("missing.bmp");
-    actor.LoadPictures();
+    LoadActorPictures(actor);
     EXPECT_EQ(actor.m_picture[2].size(), QSize(2, 2));
     actor.m_picturePath[2].clear();
-    actor.LoadPictures();
+    LoadActorPictures(actor);
     EXPECT_EQ(actor.m_picture[2].size(), QSize(2, 2));
 
     actor.m_picturePath[2] = Fixture("text.bmp");
-    actor.LoadPictures();
+    LoadActorPictures(actor);
     EXPECT_TRUE(actor.m_picture[2].isNull());
 }
 
-TEST_F(PictureSlots, ABackgroundThatCannotBeOpenedLeavesNoneButKeepsItsPathAndRectangle)
+TEST_F(PictureSlots, ABackgroundThatCannotBeOpenedOrDecodedLeavesNoneButKeepsItsPath)
 {
     CRoom room;
-    room.LoadBackground(Fixture("3x1.bmp"));
-    EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 3, 1));
-    room.LoadBackground(Fixture("missing.bmp"));
-    EXPECT_TRUE(room.m_background.isNull());
-    EXPECT_EQ(room.m_backgroundPath, Fixture("missing.bmp"));
-    EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 3, 1));
-    room.LoadBackground(Fixture("text.bmp"));
-    EXPECT_TRUE(room.m_background.isNull());
-    EXPECT_EQ(room.m_backgroundRect, QRect(0, 0, 0, 0));
+    LoadRoomBackground(room, Fixture("3x1.bmp"));
+    EXPECT_EQ(room.m_background.size(), QSize(3, 1));
+    for (const char* name : {"missing.bmp", "text.bmp"}) {
+        LoadRoomBackground(room, Fixture(name));
+        EXPECT_TRUE(room.m_background.isNull()) << name;
+        EXPECT_FALSE(room.IsBackgroundPending()) << name;
+        EXPECT_EQ(room.m_backgroundPath, Fixture(name));
+    }
 }
 
 // Within one load or one save each file is looked at once, but never across two of them.

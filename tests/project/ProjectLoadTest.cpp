@@ -1,5 +1,7 @@
 #include "tests/project/ProjectTestSupport.h"
 
+#include "project/PictureSlots.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -117,7 +119,7 @@ TEST_F(ProjectLoad, ARoomBackgroundNeedsAPictureWithAName)
              "<raum><schalter name=\"a\" /><picture name=\"later.bmp\" /></raum></config>");
     EXPECT_TRUE(Model().Room(0).m_backgroundPath.isEmpty());
     EXPECT_EQ(Model().Room(1).m_backgroundPath, "later.bmp");
-    EXPECT_TRUE(Model().Room(1).Background().isNull());
+    EXPECT_TRUE(RoomBackground(Model().Room(1)).isNull());
 }
 
 TEST_F(ProjectLoad, CommentsAndUnknownContentSurviveALoadAndASave)

@@ -1,5 +1,7 @@
 #include "tests/project/ProjectTestSupport.h"
 
+#include "project/PictureSlots.h"
+
 #include <QTemporaryDir>
 
 namespace {
@@ -173,7 +175,7 @@ TEST_F(ProjectWriter, ACopyIsNamedKopieVonAndCarriesEverythingButItsState)
     CRoom& bath = Model().Room(1);
     CActor& source = *hall.Actors()[0];
     source.m_picturePath[0] = TestDataPath("project/2x2.bmp");
-    source.LoadPictures();
+    LoadActorPictures(source);
     source.m_frame[16] = 0x5A;
     source.m_confirmedValue = 9;
     source.m_state = ActorState::Confirmed;

@@ -45,7 +45,6 @@ TEST_F(ShownBackgrounds, ALoadDecodesOnlyTheFirstRoomsBackgroundAndShowingARoomD
 
     EXPECT_EQ(ShowBackground(Model(), Model().Room(1)).size(), QSize(8, 8));
     EXPECT_FALSE(Model().Room(1).IsBackgroundPending());
-    EXPECT_EQ(Model().Room(1).m_backgroundRect, QRect(0, 0, 8, 8));
     EXPECT_TRUE(Model().Room(2).IsBackgroundPending());
 }
 

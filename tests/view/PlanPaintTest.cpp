@@ -1,6 +1,9 @@
 #include "tests/view/ViewTestSupport.h"
 
 #include "project/PictureLoader.h"
+#include "res/ResourceIds.h"
+#include "view/BuiltInPictures.h"
+#include "view/HitTest.h"
 #include "view/PictureCache.h"
 
 #include <QPainter>
@@ -183,15 +186,24 @@ TEST(PlanPaintWithoutRooms, PaintsTheFillAndTheMarkerOnly)
     }
 }
 
-TEST(PlanPaintFirstPaint, LoadsTheBuiltInPicturesAndTheMarker)
+TEST(BuiltInPictures, AreTheProgramsBitmapsInSlotOrder)
+{
+    const int expected[] = {
+        IDB_SWITCH_ON,   IDB_SWITCH_OFF, IDB_SWITCH_ON_UNSETTLED, IDB_SWITCH_OFF_UNSETTLED,
+        IDB_DIMMER_ON,   IDB_DIMMER_OFF, IDB_DIMMER_ON_UNSETTLED, IDB_DIMMER_OFF_UNSETTLED,
+        IDB_STATUS_GOOD, IDB_STATUS_BAD};
+    for (int i = 0; i < kDefaultPictureCount; ++i)
+        EXPECT_EQ(BuiltInPicture(i), LoadResourceBitmap(expected[i])) << i;
+    EXPECT_EQ(ActorPictureSize(), QSize(32, 32));
+    EXPECT_EQ(StatusMarkSize(), QSize(32, 32));
+}
+
+TEST(PlanPaintFirstPaint, LoadsTheMarker)
 {
     CViewFixture fixture;
     auto room = std::make_shared<CRoom>();
     fixture.m_model.AppendRoom(room);
     RenderView(fixture.m_view);
-    EXPECT_TRUE(room->m_defaultPicturesLoaded);
-    for (int i = 0; i < kDefaultPictureCount; ++i)
-        EXPECT_EQ(room->m_defaultPictures[i].size(), LoadResourceBitmap(DefaultPictureResource(i)).size());
     EXPECT_FALSE(fixture.m_view.m_marker.isNull());
     EXPECT_EQ(room->m_clientRect, fixture.m_view.rect());
 }

@@ -1,5 +1,7 @@
 #include "tests/view/ViewTestSupport.h"
 
+#include "view/BuiltInPictures.h"
+
 #include "project/PictureLoader.h"
 #include "view/DimmerControls.h"
 #include "view/PlanTransform.h"

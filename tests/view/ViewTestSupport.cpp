@@ -1,6 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
-#include "project/PictureLoader.h"
+#include "view/BuiltInPictures.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,28 +36,29 @@ QImage SolidPicture(const QSize& size, const QColor& fill, const QColor& key)
     return image;
 }
 
-void InstallBuiltInPictures(CRoom& room)
+void InstallBuiltInPictures()
 {
+    CBuiltInPictureTable pictures;
     for (int i = 0; i < kStatusMarkGood; ++i) {
         QImage picture = SolidPicture(QSize(32, 32), kBuiltInKey, kBuiltInKey);
         QPainter(&picture).fillRect(8, 8, 16, 16, BuiltInColour(i));
-        room.m_defaultPictures[i] = picture;
+        pictures[i] = picture;
     }
     for (int i : {int(kStatusMarkGood), int(kStatusMarkBad)}) {
         QImage mark = SolidPicture(QSize(32, 32), kBuiltInKey, kBuiltInKey);
         QPainter(&mark).fillRect(24, 24, 6, 6, i == kStatusMarkGood ? kGoodMarkColour : kBadMarkColour);
-        room.m_defaultPictures[i] = mark;
+        pictures[i] = mark;
     }
-    room.m_defaultPicturesLoaded = true;
+    ReplaceBuiltInPictures(pictures);
 }
 
 std::vector<std::shared_ptr<CRoom>> MakeRooms(CHouseModel& model, const std::vector<QString>& names)
 {
+    InstallBuiltInPictures();
     std::vector<std::shared_ptr<CRoom>> rooms;
     for (const QString& name : names) {
         auto room = std::make_shared<CRoom>();
         room->m_name = name;
-        InstallBuiltInPictures(*room);
         rooms.push_back(room);
     }
     model.ReplaceRooms(rooms);

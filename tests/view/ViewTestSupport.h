@@ -49,14 +49,15 @@ constexpr QPoint kSquareProbe(12, 12);
 constexpr QPoint kMarkProbe(26, 26);
 constexpr QPoint kKeyProbe(2, 2);
 
-// Gives the room the stand-in built-in pictures, as its first paint would load them.
-void InstallBuiltInPictures(CRoom& room);
+// Puts the stand-in built-in pictures in the place of the program's own, until the next test
+// starts (the test programs' main brings the program's own back before each).
+void InstallBuiltInPictures();
 
 // A picture filled with fill, its pixel (0, 0) in key (and so transparent when drawn).
 QImage SolidPicture(const QSize& size, const QColor& fill, const QColor& key);
 
-// Rooms of these names, each with stand-in pictures, in place of the model's rooms; the first
-// is current.
+// Rooms of these names in place of the model's rooms, the stand-in built-in pictures
+// installed; the first is current.
 std::vector<std::shared_ptr<CRoom>> MakeRooms(CHouseModel& model, const std::vector<QString>& names);
 
 // The view as it paints, one image pixel per view pixel.
