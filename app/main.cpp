@@ -4,6 +4,7 @@
 #include "app/PlanApp.h"
 #include "model/HouseModel.h"
 #include "res/Version.h"
+#include "view/PlanAccessible.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "QuorvelMobile: %s\n", qUtf8Printable(note));
 
     InstallFirstPaintStop();
+    InstallPlanAccessibility();
     CPlanApp app(CHouseModel::Instance(), project);
     app.SetKiosk(commandLine.m_kiosk);
     app.Startup();

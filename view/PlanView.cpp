@@ -6,7 +6,6 @@
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
 #include "view/PictureCache.h"
-#include "view/PlanAccessible.h"
 #include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
 
@@ -21,7 +20,6 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
     m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
     // The keyboard walks the actors in run mode.
     setFocusPolicy(Qt::StrongFocus);
-    InstallPlanAccessibility();
 }
 
 CPlanView::~CPlanView() = default;

@@ -1,6 +1,7 @@
 #include "tests/support/NetworkRig.h"
 #include "tests/support/TestEnvironment.h"
 #include "view/BuiltInPictures.h"
+#include "view/PlanAccessible.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     IsolateTestEnvironment();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    InstallPlanAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CBuiltInPicturesReset);
     return RUN_ALL_TESTS();
