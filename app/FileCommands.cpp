@@ -103,7 +103,7 @@ void CFileCommands::OnFileNew()
     if (!MaySave())
         return;
     m_document.LoadDefault();
-    m_view.Designer().m_selectedActor.reset();
+    m_view.Designer().Select(nullptr);
     m_model.SetFileName(QString());
     m_fileNotLoaded = false;
     m_view.ProjectChanged();
@@ -121,7 +121,7 @@ void CFileCommands::OnFileOpen()
     if (path.isEmpty() || !m_document.Load(path))
         return;
     // The selection pointed into the old rooms.
-    m_view.Designer().m_selectedActor.reset();
+    m_view.Designer().Select(nullptr);
     m_model.SetFileName(path);
     m_fileNotLoaded = false;
     m_view.ProjectChanged();

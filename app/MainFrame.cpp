@@ -113,8 +113,8 @@ void CMainFrame::OnEditMode()
     if (m_editModeAction)
         m_editModeAction->setChecked(true);
 
-    // A slider or "+"/"-" buttons shown in run mode would be in the designer's way. The actors
-    // keep their m_popupShown: whether the controls come back is the dimmer's own business.
+    // A slider or "+"/"-" buttons shown in run mode would be in the designer's way. The dimmers
+    // stay opened: whether the controls come back is the dimmer controls' own business.
     if (CRoom* room = m_model.CurrentRoom())
         m_view->DimmerControls().HideRoomDimmerControls(*room);
 }

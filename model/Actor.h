@@ -3,8 +3,6 @@
 #include "model/ActorTypes.h"
 
 #include <QImage>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -22,7 +20,6 @@ class CActor
 {
 public:
     CActor(int x, int y);
-    ~CActor();
     CActor(const CActor&) = delete;
     CActor& operator=(const CActor&) = delete;
 
@@ -45,12 +42,9 @@ public:
     // The decoded pictures, plain data the picture loader sets (LoadActorPictures).
     std::array<QImage, kPictureSlots> m_picture;
 
-    // The dimmer controls are widgets the plan view creates; the model only holds them.
-    // They are child widgets of the view, so the view may delete them first: QPointer notices.
-    QPointer<QObject> m_slider;
-    QPointer<QObject> m_plusButton;
-    QPointer<QObject> m_minusButton;
-    bool m_popupShown = false;
+    // A dimmer shows "+"/"-" buttons (1) or a slider (0): derived from the radio system when
+    // the dimmer is loaded or inserted, kept by a copy, and not derived again when its
+    // properties change, so it lives with the actor until the project is loaded again.
     int m_useButtons = 0;
 
     // Set when the delete command removes the actor; a copy still waiting in the send

@@ -79,7 +79,6 @@ std::shared_ptr<CRoom> CHouseModel::RemoveRoom(int index)
         for (const std::shared_ptr<CActor>& actor : room->m_actors)
             actor->m_deleted = true;
     }
-    room->m_selected.reset();
     return room;
 }
 
@@ -118,8 +117,6 @@ void CHouseModel::RemoveActor(CRoom& room, std::shared_ptr<CActor> actor)
         dropped = std::move(*found);
         room.m_actors.erase(found);
     }
-    if (room.m_selected == actor)
-        room.m_selected.reset();
 }
 
 void CHouseModel::MoveActor(CRoom& room, std::shared_ptr<CActor> actor, CRoom& target)
@@ -135,8 +132,6 @@ void CHouseModel::MoveActor(CRoom& room, std::shared_ptr<CActor> actor, CRoom& t
         room.m_actors.erase(found);
         target.m_actors.push_back(std::move(kept));
     }
-    if (room.m_selected == actor)
-        room.m_selected.reset();
 }
 
 void CHouseModel::SetAddressing(CActor& actor, const std::array<uint8_t, kFrameSize>& frame,

@@ -3,7 +3,6 @@
 #include "model/Actor.h"
 
 #include <QImage>
-#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -42,10 +41,6 @@ public:
     QString m_name;
     // The room's "raum" element in the project document; only the document touches it.
     TiXmlElement* m_element = nullptr;
-    QRect m_clientRect;
-    std::shared_ptr<CActor> m_selected;
-    bool m_pressed = false;
-    QPoint m_grabOffset;
     QString m_backgroundPath;
     // The decoded background, plain data set from outside; null while pending, and when its
     // file cannot be read.

@@ -112,7 +112,6 @@ void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
     // room or actor (the worker, a selection) must not write through them.
     for (const std::shared_ptr<CRoom>& room : rooms) {
         room->m_element = nullptr;
-        room->m_selected.reset();
         for (const std::shared_ptr<CActor>& actor : room->Actors())
             actor->m_element = nullptr;
     }

@@ -62,8 +62,11 @@ public:
     // The frame around the selected actor, in edit mode.
     void DrawSelection(QPainter& painter, const CPlanTransform& transform) const;
 
-    // The actor under the latest press, which the actor commands act on.
-    std::shared_ptr<CActor> m_selectedActor;
+    // The selection: the actor under the latest press, or the one the keys went to, which the
+    // actor commands act on. This is its only place.
+    std::shared_ptr<CActor> SelectedActor() const { return m_selectedActor; }
+    void Select(std::shared_ptr<CActor> actor) { m_selectedActor = std::move(actor); }
+
     // Where the latest tap-and-hold on an empty spot was: an inserted actor goes there.
     QPoint m_pressPoint;
 
@@ -87,4 +90,5 @@ private:
     CProjectDocument& m_document;
     QWidget& m_view;
     std::function<void()> m_changed;
+    std::shared_ptr<CActor> m_selectedActor;
 };

@@ -40,7 +40,7 @@ CDesignerKeys::CDesignerKeys(CHouseModel& model, CDesignerCommands& designer, QW
         EndBurst();
     });
     add(QKeySequence(Qt::Key_Escape), [this] {
-        m_designer.m_selectedActor.reset();
+        m_designer.Select(nullptr);
         EndBurst();
         m_view.update();
     });

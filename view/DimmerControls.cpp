@@ -4,8 +4,6 @@
 #include "view/DimmerButton.h"
 #include "view/DimmerSlider.h"
 
-#include <QPointer>
-
 #include <algorithm>
 
 namespace {
@@ -18,31 +16,14 @@ constexpr QRect kMinusButtonRect(-20, 17, 20, 15);
 const QColor kThumbColour(196, 196, 0);
 const QColor kPressedThumbColour(255, 255, 0);
 
-// The owner of an actor that only a reference names, for the controls that queue it.
-std::shared_ptr<CActor> SharedActor(const CHouseModel& model, const CActor& actor)
-{
-    for (const std::shared_ptr<CRoom>& room : model.Rooms()) {
-        for (const std::shared_ptr<CActor>& candidate : room->Actors()) {
-            if (candidate.get() == &actor)
-                return candidate;
-        }
-    }
-    return nullptr;
-}
-
-void DestroyControl(QPointer<QObject>& control)
+template <typename Control> void DestroyControl(QPointer<Control>& control)
 {
     // Later, not now: the control may be the one whose event led here.
-    if (auto* widget = qobject_cast<QWidget*>(control.data()))
-        widget->hide();
-    if (control)
+    if (control) {
+        control->hide();
         control->deleteLater();
+    }
     control = nullptr;
-}
-
-bool HasControls(const CActor& actor)
-{
-    return actor.m_slider || actor.m_plusButton || actor.m_minusButton;
 }
 
 } // namespace
@@ -53,117 +34,184 @@ CDimmerControls::CDimmerControls(CHouseModel& model, QWidget& view, std::functio
 {
 }
 
+// The controls are children of the plan and go with it.
 CDimmerControls::~CDimmerControls() = default;
 
-void CDimmerControls::Toggle(CActor& actor)
+const CDimmerControls::CDimmer* CDimmerControls::Find(const CActor& actor) const
 {
-    const bool shown = actor.m_useButtons ? !actor.m_plusButton.isNull() : !actor.m_slider.isNull();
+    const auto found = std::find_if(m_dimmers.begin(), m_dimmers.end(), [&actor](const CDimmer& dimmer) {
+        return dimmer.actor.lock().get() == &actor;
+    });
+    return found == m_dimmers.end() ? nullptr : &*found;
+}
+
+CDimmerControls::CDimmer* CDimmerControls::Find(const CActor& actor)
+{
+    return const_cast<CDimmer*>(std::as_const(*this).Find(actor));
+}
+
+CDimmerControls::CDimmer& CDimmerControls::Record(const std::shared_ptr<CActor>& actor)
+{
+    if (CDimmer* found = Find(*actor))
+        return *found;
+    Prune();
+    m_dimmers.push_back(CDimmer{actor, false, nullptr, nullptr, nullptr});
+    return m_dimmers.back();
+}
+
+void CDimmerControls::Prune()
+{
+    for (CDimmer& dimmer : m_dimmers) {
+        if (dimmer.actor.expired()) {
+            DestroyControl(dimmer.slider);
+            DestroyControl(dimmer.plus);
+            DestroyControl(dimmer.minus);
+        }
+    }
+    m_dimmers.erase(std::remove_if(m_dimmers.begin(), m_dimmers.end(),
+                                   [](const CDimmer& dimmer) {
+                                       return dimmer.actor.expired() || (!dimmer.open && !dimmer.slider &&
+                                                                         !dimmer.plus && !dimmer.minus);
+                                   }),
+                    m_dimmers.end());
+}
+
+bool CDimmerControls::IsOpen(const CActor& actor) const
+{
+    const CDimmer* dimmer = Find(actor);
+    return dimmer && dimmer->open;
+}
+
+bool CDimmerControls::IsShown(const CActor& actor) const
+{
+    const CDimmer* dimmer = Find(actor);
+    return dimmer && (dimmer->slider || dimmer->plus || dimmer->minus);
+}
+
+CDimmerSlider* CDimmerControls::Slider(const CActor& actor) const
+{
+    const CDimmer* dimmer = Find(actor);
+    return dimmer ? dimmer->slider.data() : nullptr;
+}
+
+CDimmerButton* CDimmerControls::Button(const CActor& actor, int step) const
+{
+    const CDimmer* dimmer = Find(actor);
+    if (!dimmer)
+        return nullptr;
+    return (step > 0 ? dimmer->plus : dimmer->minus).data();
+}
+
+void CDimmerControls::Toggle(const std::shared_ptr<CActor>& actor)
+{
+    // Shown means the control of the dimmer's kind exists: the slider, or the "+" button.
+    const bool shown = actor->m_useButtons ? Button(*actor, +1) != nullptr : Slider(*actor) != nullptr;
     if (shown) {
-        HideDimmerControls(actor);
-        actor.m_popupShown = false;
+        HideDimmerControls(*actor);
+        if (CDimmer* dimmer = Find(*actor))
+            dimmer->open = false;
+        Prune();
     } else {
-        ShowDimmerControls(actor);
-        actor.m_popupShown = true;
+        Open(actor);
     }
 }
 
-void CDimmerControls::ShowDimmerControls(CActor& actor)
+void CDimmerControls::Open(const std::shared_ptr<CActor>& actor)
 {
-    const std::shared_ptr<CActor> owner = SharedActor(m_model, actor);
-    if (actor.m_useButtons == 0) {
-        if (actor.m_slider)
-            return;
-        auto* slider = new CDimmerSlider(m_model, owner, m_redraw, &m_view);
-        actor.m_slider = slider;
-        PlaceControl(actor.m_slider, kSliderRect, actor);
-        slider->SetThumbColours(kThumbColour, kPressedThumbColour);
-        slider->show();
-    } else {
-        if (actor.m_plusButton)
-            return;
-        auto* plus = new CDimmerButton(m_model, owner, +1, m_redraw, &m_view);
-        auto* minus = new CDimmerButton(m_model, owner, -1, m_redraw, &m_view);
-        actor.m_plusButton = plus;
-        actor.m_minusButton = minus;
-        PlaceControl(actor.m_plusButton, kPlusButtonRect, actor);
-        PlaceControl(actor.m_minusButton, kMinusButtonRect, actor);
-        plus->show();
-        minus->show();
-    }
-    if (owner)
-        m_shown.push_back(owner);
+    ShowDimmerControls(actor);
+    Record(actor).open = true;
 }
 
-void CDimmerControls::HideDimmerControls(CActor& actor)
+void CDimmerControls::ShowDimmerControls(const std::shared_ptr<CActor>& actor)
 {
+    CDimmer& dimmer = Record(actor);
+    if (actor->m_useButtons == 0) {
+        if (dimmer.slider)
+            return;
+        dimmer.slider = new CDimmerSlider(m_model, actor, m_redraw, &m_view);
+        PlaceControl(dimmer.slider, kSliderRect, *actor);
+        dimmer.slider->SetThumbColours(kThumbColour, kPressedThumbColour);
+        dimmer.slider->show();
+    } else {
+        if (dimmer.plus)
+            return;
+        dimmer.plus = new CDimmerButton(m_model, actor, +1, m_redraw, &m_view);
+        dimmer.minus = new CDimmerButton(m_model, actor, -1, m_redraw, &m_view);
+        PlaceControl(dimmer.plus, kPlusButtonRect, *actor);
+        PlaceControl(dimmer.minus, kMinusButtonRect, *actor);
+        dimmer.plus->show();
+        dimmer.minus->show();
+    }
+}
+
+void CDimmerControls::HideDimmerControls(const CActor& actor)
+{
+    CDimmer* dimmer = Find(actor);
+    if (!dimmer)
+        return;
     // All three, whichever kind was shown: a control must never outlive its showing.
-    DestroyControl(actor.m_slider);
-    DestroyControl(actor.m_plusButton);
-    DestroyControl(actor.m_minusButton);
-    m_shown.erase(std::remove_if(m_shown.begin(), m_shown.end(),
-                                 [&actor](const std::weak_ptr<CActor>& shown) {
-                                     const std::shared_ptr<CActor> held = shown.lock();
-                                     return !held || held.get() == &actor;
-                                 }),
-                  m_shown.end());
+    DestroyControl(dimmer->slider);
+    DestroyControl(dimmer->plus);
+    DestroyControl(dimmer->minus);
 }
 
-void CDimmerControls::ShowRoomDimmerControls(CRoom& room)
+void CDimmerControls::ShowRoomDimmerControls(const CRoom& room)
 {
     for (const std::shared_ptr<CActor>& actor : room.Actors()) {
-        if (actor->m_popupShown && actor->m_kind == ActorKind::Dimmer)
-            ShowDimmerControls(*actor);
+        if (actor->m_kind == ActorKind::Dimmer && IsOpen(*actor))
+            ShowDimmerControls(actor);
     }
 }
 
-void CDimmerControls::HideRoomDimmerControls(CRoom& room)
+void CDimmerControls::HideRoomDimmerControls(const CRoom& room)
 {
-    for (const std::shared_ptr<CActor>& actor : room.Actors()) {
-        if (HasControls(*actor))
-            HideDimmerControls(*actor);
-    }
+    for (const std::shared_ptr<CActor>& actor : room.Actors())
+        HideDimmerControls(*actor);
 }
 
-void CDimmerControls::PlaceControl(const QPointer<QObject>& control, const QRect& area,
-                                   const CActor& actor) const
+void CDimmerControls::PlaceControl(QWidget* control, const QRect& area, const CActor& actor) const
 {
-    auto* widget = qobject_cast<QWidget*>(control.data());
-    if (!widget)
+    if (!control)
         return;
     const QPoint origin(actor.m_x, actor.m_y);
     const CPlanTransform transform = m_transform ? m_transform() : CPlanTransform();
     // On a plan shown smaller than its frame the controls keep their own size beside the
     // picture, so a finger can still work them.
     if (transform.Scale() < 1)
-        widget->setGeometry(QRect(transform.ToView(origin) + area.topLeft(), area.size()));
+        control->setGeometry(QRect(transform.ToView(origin) + area.topLeft(), area.size()));
     else
-        widget->setGeometry(transform.ToView(area.translated(origin)));
+        control->setGeometry(transform.ToView(area.translated(origin)));
 }
 
 void CDimmerControls::PlaceAllDimmerControls()
 {
-    for (const std::weak_ptr<CActor>& entry : m_shown) {
-        if (const std::shared_ptr<CActor> actor = entry.lock())
+    for (const CDimmer& dimmer : m_dimmers) {
+        if (const std::shared_ptr<CActor> actor = dimmer.actor.lock())
             PlaceDimmerControls(*actor);
     }
 }
 
-void CDimmerControls::PlaceDimmerControls(CActor& actor)
+void CDimmerControls::PlaceDimmerControls(const CActor& actor)
 {
-    PlaceControl(actor.m_slider, kSliderRect, actor);
-    PlaceControl(actor.m_plusButton, kPlusButtonRect, actor);
-    PlaceControl(actor.m_minusButton, kMinusButtonRect, actor);
+    const CDimmer* dimmer = Find(actor);
+    if (!dimmer)
+        return;
+    PlaceControl(dimmer->slider, kSliderRect, actor);
+    PlaceControl(dimmer->plus, kPlusButtonRect, actor);
+    PlaceControl(dimmer->minus, kMinusButtonRect, actor);
 }
 
 void CDimmerControls::DropStrays()
 {
-    // A copy: hiding changes the list.
-    const std::vector<std::weak_ptr<CActor>> shown = m_shown;
-    for (const std::weak_ptr<CActor>& entry : shown) {
-        const std::shared_ptr<CActor> actor = entry.lock();
-        if (actor && !IsOnShownRoom(*actor))
-            HideDimmerControls(*actor);
+    for (CDimmer& dimmer : m_dimmers) {
+        const std::shared_ptr<CActor> actor = dimmer.actor.lock();
+        if (actor && !IsOnShownRoom(*actor)) {
+            DestroyControl(dimmer.slider);
+            DestroyControl(dimmer.plus);
+            DestroyControl(dimmer.minus);
+        }
     }
+    Prune();
 }
 
 bool CDimmerControls::IsOnShownRoom(const CActor& actor) const

@@ -2,7 +2,6 @@
 
 #include "view/PlanTransform.h"
 
-#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -10,14 +9,17 @@
 #include <vector>
 
 class CActor;
+class CDimmerButton;
+class CDimmerSlider;
 class CHouseModel;
 class CRoom;
+class QRect;
 class QWidget;
 
 // The controls shown beside a dimmer's picture: a slider for the slider system, "+" and "-"
 // buttons for every other. This is their one owner: it makes them as children of the plan,
-// keeps them beside their dimmer, and is the only place they go away. The actor holds its
-// controls (m_slider, m_plusButton, m_minusButton) only as references to look at.
+// keeps them beside their dimmer, and is the only place they go away. It also remembers which
+// dimmers the user opened, so their controls come back with their room.
 class CDimmerControls
 {
 public:
@@ -29,33 +31,57 @@ public:
     CDimmerControls(const CDimmerControls&) = delete;
     CDimmerControls& operator=(const CDimmerControls&) = delete;
 
-    // A tap on a dimmer: hides its controls when they are shown, else shows them; m_popupShown
-    // follows.
-    void Toggle(CActor& actor);
-    void ShowDimmerControls(CActor& actor);
-    // Destroys the actor's controls, whichever kind was shown; m_popupShown stays as it is.
-    void HideDimmerControls(CActor& actor);
-    // The controls of a room: those meant to be shown come back (a room switch), or all go
-    // with m_popupShown kept (a room switch away, entering edit mode).
-    void ShowRoomDimmerControls(CRoom& room);
-    void HideRoomDimmerControls(CRoom& room);
+    // A tap on a dimmer: closes it when its controls are shown, else opens it.
+    void Toggle(const std::shared_ptr<CActor>& actor);
+    // Shows the dimmer's controls and remembers it as opened, as a tap does.
+    void Open(const std::shared_ptr<CActor>& actor);
+    // Whether the user opened the dimmer: its controls show whenever its room is shown in run
+    // mode.
+    bool IsOpen(const CActor& actor) const;
+
+    // Shows or destroys the actor's controls, whichever kind; whether it is opened stays.
+    void ShowDimmerControls(const std::shared_ptr<CActor>& actor);
+    void HideDimmerControls(const CActor& actor);
+    // The controls of a room: those of opened dimmers come back (a room switch), or all go
+    // with the dimmers kept opened (a room switch away, entering edit mode).
+    void ShowRoomDimmerControls(const CRoom& room);
+    void HideRoomDimmerControls(const CRoom& room);
     // Puts shown controls beside their dimmer's picture again, after a drag.
-    void PlaceDimmerControls(CActor& actor);
+    void PlaceDimmerControls(const CActor& actor);
     // The plan moved or scaled in the view: every shown control follows.
     void PlaceAllDimmerControls();
     // Controls exist only for dimmers of the shown room: this takes away the controls of every
     // dimmer that was deleted, moved to another room or dropped with its project since they
-    // were shown. m_popupShown stays, so a moved dimmer's controls come back with its room.
+    // were shown. A moved dimmer stays opened, so its controls come back with its room.
     void DropStrays();
 
+    // The shown controls of a dimmer, null while not shown.
+    CDimmerSlider* Slider(const CActor& actor) const;
+    // The "+" (step > 0) or "-" button.
+    CDimmerButton* Button(const CActor& actor, int step) const;
+    bool IsShown(const CActor& actor) const;
+
 private:
+    struct CDimmer
+    {
+        std::weak_ptr<CActor> actor;
+        bool open = false;
+        QPointer<CDimmerSlider> slider;
+        QPointer<CDimmerButton> plus;
+        QPointer<CDimmerButton> minus;
+    };
+
+    const CDimmer* Find(const CActor& actor) const;
+    CDimmer* Find(const CActor& actor);
+    CDimmer& Record(const std::shared_ptr<CActor>& actor);
+    // Forgets dimmers that are gone and those neither opened nor shown.
+    void Prune();
     bool IsOnShownRoom(const CActor& actor) const;
-    void PlaceControl(const QPointer<QObject>& control, const QRect& area, const CActor& actor) const;
+    void PlaceControl(QWidget* control, const QRect& area, const CActor& actor) const;
 
     CHouseModel& m_model;
     QWidget& m_view;
     std::function<void()> m_redraw;
     std::function<CPlanTransform()> m_transform;
-    // The dimmers whose controls exist.
-    std::vector<std::weak_ptr<CActor>> m_shown;
+    std::vector<CDimmer> m_dimmers;
 };

@@ -6,6 +6,7 @@
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
 #include "view/PictureCache.h"
+#include "view/PlanDrag.h"
 #include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
 
@@ -18,11 +19,17 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
     // Every repaint covers every pixel of the plan, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
+    m_drag = std::make_unique<CPlanDrag>(*m_designer);
     // The keyboard walks the actors in run mode.
     setFocusPolicy(Qt::StrongFocus);
 }
 
 CPlanView::~CPlanView() = default;
+
+bool CPlanView::IsDragging() const
+{
+    return m_drag->IsActive();
+}
 
 bool CPlanView::OnCommand(int id)
 {

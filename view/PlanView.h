@@ -17,6 +17,7 @@ class CDesignerKeys;
 class CDimmerControls;
 class CHouseModel;
 class CPictureCache;
+class CPlanDrag;
 class CPlanLayer;
 class CProjectDocument;
 class CRoom;
@@ -66,6 +67,8 @@ public:
     CHouseModel& Model() const { return m_model; }
     CDimmerControls& DimmerControls() const { return *m_dimmerControls; }
     CDesignerCommands& Designer() const { return *m_designer; }
+    // Whether a press in edit mode holds an actor that follows the pointer.
+    bool IsDragging() const;
     // The room-menu marker, built-in bitmap 163; loaded on the first paint unless set before.
     QImage m_marker;
 
@@ -134,8 +137,8 @@ private:
     std::unique_ptr<CPlanLayer> m_layer;
     // Made on the first press.
     std::unique_ptr<CTapHoldRecognizer> m_holdRecognizer;
-    // Where the actor being dragged stood when the press grabbed it.
-    QPoint m_dragFrom;
+    // The actor a press in edit mode grabbed, while the press lasts.
+    std::unique_ptr<CPlanDrag> m_drag;
 
     // Lets the designer tests open the context menus without a real tap-and-hold.
     friend struct CDesignerCommandsAccess;

@@ -8,6 +8,7 @@
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
 #include "view/HitTest.h"
+#include "view/PlanDrag.h"
 #include "view/TapHoldRecognizer.h"
 
 #include <QAction>
@@ -17,10 +18,6 @@
 #include <QMouseEvent>
 
 #include <memory>
-
-namespace {
-
-} // namespace
 
 void CPlanView::mousePressEvent(QMouseEvent* event)
 {
@@ -77,11 +74,8 @@ void CPlanView::mouseReleaseEvent(QMouseEvent*)
 {
     if (m_holdRecognizer)
         m_holdRecognizer->Release();
-    if (CRoom* room = m_model.CurrentRoom()) {
-        if (room->m_pressed && m_model.IsEditMode())
-            m_designer->FinishDrag(room->m_selected, m_dragFrom);
-        room->m_pressed = false;
-    }
+    if (m_drag->IsActive())
+        m_drag->Finish();
 }
 
 void CPlanView::mouseDoubleClickEvent(QMouseEvent*)
@@ -109,18 +103,15 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
 
     const QPoint framePoint = Transform().ToFrame(point);
     const std::shared_ptr<CActor> hit = HitTest(*room, framePoint);
-    m_designer->m_selectedActor = hit;
+    m_designer->Select(hit);
     // In edit mode the tap selects (or clears the selection); arrow keys start a new step.
     m_designerKeys->EndBurst();
-    room->m_selected = hit;
     if (!hit)
         return;
-    if (!editMode)
+    if (editMode)
+        m_drag->Begin(hit, framePoint);
+    else
         TapActor(hit);
-    CActor& actor = *hit;
-    room->m_pressed = true;
-    room->m_grabOffset = framePoint - QPoint(actor.m_x, actor.m_y);
-    m_dragFrom = QPoint(actor.m_x, actor.m_y);
     // In run mode only the tapped actor's look changed (the selection frame shows in edit
     // mode alone), so only its place is painted again.
     if (editMode)
@@ -132,7 +123,7 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
 void CPlanView::TapActor(const std::shared_ptr<CActor>& actor)
 {
     if (actor->m_kind == ActorKind::Dimmer)
-        m_dimmerControls->Toggle(*actor);
+        m_dimmerControls->Toggle(actor);
     else if (actor->m_state.load() != ActorState::Sending)
         m_model.QueueActor(actor, actor->m_confirmedValue.load() == kSwitchOff ? kSwitchOn : kSwitchOff);
 }
@@ -152,17 +143,11 @@ void CPlanView::OpenContextMenu(const QPoint& point)
 
 void CPlanView::HandleMove(const QPoint& point)
 {
-    CRoom* room = m_model.CurrentRoom();
-    if (!room || !room->m_pressed || !room->m_selected || !m_model.IsEditMode())
-        return;
     // Frame pixels, whatever the scale on screen.
-    const QPoint position =
-        m_designer->ClampToPlan(Transform().ToFrame(point) - room->m_grabOffset, m_dragFrom);
-    CActor& actor = *room->m_selected;
-    actor.m_x = position.x();
-    actor.m_y = position.y();
+    if (!m_model.IsEditMode() || !m_drag->MoveTo(Transform().ToFrame(point)))
+        return;
     // Controls shown beside a dimmer stay beside it.
-    m_dimmerControls->PlaceDimmerControls(actor);
+    m_dimmerControls->PlaceDimmerControls(*m_drag->Actor());
     update();
 }
 

@@ -51,7 +51,6 @@ QRegion CPlanView::SyncPlanLayer()
     CRoom* room = m_model.CurrentRoom();
     const CPlanTransform transform = Transform();
     if (room) {
-        room->m_clientRect = transform.BackgroundRect();
         // Only the shown room's background is decoded, here on its first paint.
         ShowBackground(m_model, *room);
     }

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(DesignerKeyboard, InRunModeTheDesignersKeysAndUndoDoNothing)
 {
-    m_frame->View().Designer().m_selectedActor = m_licht;
+    m_frame->View().Designer().Select(m_licht);
     Key(Qt::Key_Right);
     Key(Qt::Key_Delete);
     EXPECT_EQ(Position(), QPoint(40, 60));
@@ -63,7 +63,7 @@ TEST_F(DesignerKeyboard, ArrowKeysNudgeTheTappedActorAndCtrlZUndoesTheBurstInOne
 {
     m_frame->OnEditMode();
     Tap(QPoint(45, 65));
-    ASSERT_EQ(m_frame->View().Designer().m_selectedActor, m_licht);
+    ASSERT_EQ(m_frame->View().Designer().SelectedActor(), m_licht);
     EXPECT_FALSE(m_frame->isWindowModified());
     Key(Qt::Key_Right);
     Key(Qt::Key_Right);
@@ -91,7 +91,7 @@ TEST_F(DesignerKeyboard, DeleteRemovesTheSelectionUndoablyAndEscapeClearsIt)
     m_frame->OnEditMode();
     Tap(QPoint(45, 65));
     Key(Qt::Key_Escape);
-    EXPECT_EQ(m_frame->View().Designer().m_selectedActor, nullptr);
+    EXPECT_EQ(m_frame->View().Designer().SelectedActor(), nullptr);
     Key(Qt::Key_Delete);
     EXPECT_EQ(Model().Room(0).Actors().size(), 2u) << "nothing selected, nothing deleted";
 

@@ -121,22 +121,21 @@ TEST_F(MainFrameTest, EnteringEditModeRemovesTheShownDimmerControlsOfTheCurrentR
     CMainFrame frame(Model(), Document());
     frame.FileCommands().StartupLoad();
     ASSERT_EQ(model.RoomCount(), 2);
-    CActor& here = *model.Room(0).Actors().at(1);
-    CActor& elsewhere = *model.Room(1).Actors().at(0);
-    ASSERT_EQ(here.m_kind, ActorKind::Dimmer);
-    for (CActor* dimmer : {&here, &elsewhere}) {
-        frame.View().DimmerControls().ShowDimmerControls(*dimmer);
-        dimmer->m_popupShown = true;
-    }
-    ASSERT_TRUE(here.m_slider || here.m_plusButton);
+    const std::shared_ptr<CActor> here = model.Room(0).Actors().at(1);
+    const std::shared_ptr<CActor> elsewhere = model.Room(1).Actors().at(0);
+    ASSERT_EQ(here->m_kind, ActorKind::Dimmer);
+    CDimmerControls& controls = frame.View().DimmerControls();
+    for (const auto& dimmer : {here, elsewhere})
+        controls.Open(dimmer);
+    ASSERT_TRUE(controls.IsShown(*here));
 
     frame.OnEditMode();
-    EXPECT_FALSE(here.m_slider || here.m_plusButton || here.m_minusButton);
-    EXPECT_TRUE(here.m_popupShown) << "the dimmer still counts as opened";
-    EXPECT_TRUE(elsewhere.m_slider || elsewhere.m_plusButton) << "other rooms are not touched";
+    EXPECT_FALSE(controls.IsShown(*here));
+    EXPECT_TRUE(controls.IsOpen(*here)) << "the dimmer still counts as opened";
+    EXPECT_TRUE(controls.IsShown(*elsewhere)) << "other rooms are not touched";
 
     frame.OnEditMode();
-    EXPECT_FALSE(here.m_slider || here.m_plusButton || here.m_minusButton) << "leaving brings nothing back";
+    EXPECT_FALSE(controls.IsShown(*here)) << "leaving brings nothing back";
 }
 
 TEST_F(MainFrameTest, EditModeWithNoRoomsOnlySwitchesTheFlagsAndTheCheckMark)

@@ -112,11 +112,9 @@ TEST_F(ProjectWriter, DeletingTheFirstOfThreeActorsKeepsTheOthersInOrder)
     LoadText(kThreeActors);
     CRoom& room = Model().Room(0);
     std::shared_ptr<CActor> first = room.Actors()[0];
-    room.m_selected = first;
     m_document.RemoveActor(room, first);
     EXPECT_TRUE(first->m_deleted.load());
     EXPECT_EQ(first->m_element, nullptr);
-    EXPECT_EQ(room.m_selected, nullptr);
     ASSERT_EQ(room.Actors().size(), 2u);
     EXPECT_EQ(room.Actors()[0]->m_name, "B");
     EXPECT_EQ(room.Actors()[1]->m_name, "C");

@@ -36,7 +36,7 @@ TEST_F(ContextMenus, WithOneRoomTheActorMenuHasThreeItems)
     const Items& menu = m_prompts.shownMenus[0];
     EXPECT_EQ(Texts(menu), QStringList({"Eigenschaften", "Ansicht", "löschen"}));
     EXPECT_EQ(Commands(menu), std::vector<int>({ID_OBJ_PROPERTIES, ID_OBJ_PICTURES, ID_OBJ_DELETE}));
-    EXPECT_EQ(m_view->Designer().m_selectedActor, Room(0).Actors()[0]);
+    EXPECT_EQ(m_view->Designer().SelectedActor(), Room(0).Actors()[0]);
     EXPECT_EQ(m_prompts.menuPositions[0], m_view->mapToGlobal(QPoint(110, 110)));
 }
 
@@ -88,7 +88,7 @@ TEST_F(ContextMenus, TheEmptySpotMenuStoresThePressPointAndPostsItsChoice)
 {
     Load(kTwoRoomProject);
     QSignalSpy posted(m_view.get(), &CPlanView::commandPosted);
-    m_view->Designer().m_selectedActor = Room(0).Actors()[0];
+    m_view->Designer().Select(Room(0).Actors()[0]);
     Choose(QPoint(10, 200), ID_INSERT_DIMMER);
 
     ASSERT_EQ(m_prompts.shownMenus.size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(ContextMenus, TheEmptySpotMenuStoresThePressPointAndPostsItsChoice)
     EXPECT_EQ(Texts(menu[0].popup), QStringList({"Schalter", "Dimmer"}));
     EXPECT_EQ(Commands(menu[0].popup), std::vector<int>({ID_INSERT_SWITCH, ID_INSERT_DIMMER}));
     EXPECT_EQ(m_view->Designer().m_pressPoint, QPoint(10, 200));
-    EXPECT_EQ(m_view->Designer().m_selectedActor, nullptr);
+    EXPECT_EQ(m_view->Designer().SelectedActor(), nullptr);
 
     // The choice goes out to the frame; the view acts only when the frame routes it back.
     ASSERT_EQ(posted.count(), 1);
@@ -126,7 +126,7 @@ TEST_F(ContextMenus, AHoldHitsTheFirstActorInListOrderWithEdgesIncluded)
     };
     for (const Case& c : cases) {
         Hold(c.point);
-        EXPECT_EQ(m_view->Designer().m_selectedActor, c.actor) << c.name;
+        EXPECT_EQ(m_view->Designer().SelectedActor(), c.actor) << c.name;
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(DesignerCommands, CopyIntoTheSameRoomLaysACopyOverTheOriginal)
     EXPECT_EQ(copy->m_state.load(), ActorState::Initial);
     // A hold on the spot still finds the original.
     Hold(QPoint(110, 110));
-    EXPECT_EQ(m_view->Designer().m_selectedActor, Licht());
+    EXPECT_EQ(m_view->Designer().SelectedActor(), Licht());
     EXPECT_EQ(Count(Saved(), "name=\"Kopie von Licht\""), 1);
 }
 
@@ -82,7 +82,7 @@ TEST_F(DesignerCommands, DeletingTheFirstActorLeavesTheSecondFirst)
     Choose(QPoint(110, 110), ID_OBJ_DELETE);
     ASSERT_EQ(Room(0).Actors().size(), 1u);
     EXPECT_EQ(Room(0).Actors()[0], spot);
-    EXPECT_EQ(m_view->Designer().m_selectedActor, nullptr);
+    EXPECT_EQ(m_view->Designer().SelectedActor(), nullptr);
     EXPECT_EQ(m_prompts.dialogsRun, 0);
     const QByteArray saved = Saved();
     EXPECT_EQ(Count(saved, "<schalter"), 0);
@@ -122,16 +122,15 @@ TEST_F(DesignerCommands, ADeletedOrMovedDimmerTakesItsShownControlsOffThePlan)
     const auto second = Model().AppendActor(Room(0), 150, 200);
     second->m_kind = ActorKind::Dimmer;
     for (const auto& dimmer : {spot, second}) {
-        m_view->DimmerControls().ShowDimmerControls(*dimmer);
-        dimmer->m_popupShown = true;
-        ASSERT_TRUE(dimmer->m_slider || dimmer->m_plusButton);
+        m_view->DimmerControls().Open(dimmer);
+        ASSERT_TRUE(m_view->DimmerControls().IsShown(*dimmer));
     }
     Choose(QPoint(160, 110), ID_MOVE_FIRST + 1);
-    EXPECT_FALSE(spot->m_slider || spot->m_plusButton || spot->m_minusButton);
-    EXPECT_TRUE(spot->m_popupShown);
+    EXPECT_FALSE(m_view->DimmerControls().IsShown(*spot));
+    EXPECT_TRUE(m_view->DimmerControls().IsOpen(*spot));
 
     Choose(QPoint(160, 210), ID_OBJ_DELETE);
-    EXPECT_FALSE(second->m_slider || second->m_plusButton || second->m_minusButton);
+    EXPECT_FALSE(m_view->DimmerControls().IsShown(*second));
 }
 
 TEST_F(DesignerCommands, InsertingAtAPointGivesANewActorWithBuiltInPictures)
@@ -142,7 +141,7 @@ TEST_F(DesignerCommands, InsertingAtAPointGivesANewActorWithBuiltInPictures)
 
     ASSERT_EQ(Room(0).Actors().size(), 3u);
     const auto actor = Room(0).Actors().back();
-    EXPECT_EQ(m_view->Designer().m_selectedActor, actor);
+    EXPECT_EQ(m_view->Designer().SelectedActor(), actor);
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(10, 200));
     EXPECT_EQ(actor->m_kind, ActorKind::Switch);
     EXPECT_EQ(actor->m_state.load(), ActorState::Initial);
@@ -197,9 +196,9 @@ TEST_F(DesignerCommands, ADimmerGetsTheSliderOnlyWithSystemTwo)
         EXPECT_EQ(actor->m_useButtons, c.useButtons) << c.name;
         EXPECT_EQ(actor->System(), c.systemIndex + 1) << c.name;
         if (c.kind == ActorKind::Dimmer) {
-            m_view->DimmerControls().ShowDimmerControls(*actor);
-            EXPECT_EQ(bool(actor->m_slider), c.useButtons == 0) << c.name;
-            EXPECT_EQ(bool(actor->m_plusButton), c.useButtons == 1) << c.name;
+            m_view->DimmerControls().ShowDimmerControls(actor);
+            EXPECT_EQ(m_view->DimmerControls().Slider(*actor) != nullptr, c.useButtons == 0) << c.name;
+            EXPECT_EQ(m_view->DimmerControls().Button(*actor, +1) != nullptr, c.useButtons == 1) << c.name;
             m_view->DimmerControls().HideDimmerControls(*actor);
         }
     }

@@ -94,7 +94,7 @@ protected:
             break;
         case 2:
             if (actor) {
-                m_view->Designer().m_selectedActor = actor;
+                m_view->Designer().Select(actor);
                 m_view->Designer().MoveActorBy(actor, pick(3) - 1, pick(3) - 1, 1 + pick(2));
             }
             break;
@@ -371,13 +371,13 @@ TEST_F(DesignerHistory, TheSelectedActorIsFramedInEditModeOnly)
     Load(kBareRooms);
     const auto a = Room(0).Actors()[0]; // at (10, 10)
     const QColor frame(0, 0, 255);
-    m_view->Designer().m_selectedActor = a;
+    m_view->Designer().Select(a);
     EXPECT_EQ(RenderView(*m_view).pixelColor(9, 9), frame);
     EXPECT_EQ(RenderView(*m_view).pixelColor(9, 11), frame) << "one pixel outside the 32 x 32 box";
     Model().SetEditMode(false);
     EXPECT_NE(RenderView(*m_view).pixelColor(9, 9), frame);
     Model().SetEditMode(true);
-    m_view->Designer().m_selectedActor.reset();
+    m_view->Designer().Select(nullptr);
     EXPECT_NE(RenderView(*m_view).pixelColor(9, 9), frame);
 }
 

@@ -27,15 +27,14 @@ protected:
 
     CDimmerSlider& ShowSlider()
     {
-        m_fixture.m_view.DimmerControls().ShowDimmerControls(*m_dimmer);
-        return *qobject_cast<CDimmerSlider*>(m_dimmer->m_slider.data());
+        m_fixture.m_view.DimmerControls().ShowDimmerControls(m_dimmer);
+        return *m_fixture.m_view.DimmerControls().Slider(*m_dimmer);
     }
     CDimmerButton& ShowButton(int step)
     {
         m_dimmer->m_useButtons = 1;
-        m_fixture.m_view.DimmerControls().ShowDimmerControls(*m_dimmer);
-        return *qobject_cast<CDimmerButton*>(
-            (step > 0 ? m_dimmer->m_plusButton : m_dimmer->m_minusButton).data());
+        m_fixture.m_view.DimmerControls().ShowDimmerControls(m_dimmer);
+        return *m_fixture.m_view.DimmerControls().Button(*m_dimmer, step);
     }
     // Presses the thumb, moves it by dy (if at all) and lets go.
     static void DragThumb(CDimmerSlider& slider, int dy)
@@ -224,10 +223,11 @@ TEST_F(DimmerControls, ControlsOfADeletedDimmerDoNothing)
     m_fixture.m_model.RemoveActor(*m_room, m_dimmer);
     m_dimmer.reset();
     EXPECT_TRUE(weak.expired());
-    // The actor's end schedules its controls' end; until then they must stay harmless.
-    if (guard)
-        DragThumb(*guard, 0);
+    // Until the plan hears of the change the controls stay, and must stay harmless.
+    ASSERT_FALSE(guard.isNull());
+    DragThumb(*guard, 0);
     EXPECT_TRUE(m_fixture.m_model.m_queue.IsEmpty());
+    m_fixture.m_view.ProjectChanged();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
 }

@@ -2,6 +2,7 @@
 
 #include "res/ResourceIds.h"
 #include "view/DesignerCommands.h"
+#include "view/DimmerButton.h"
 #include "view/DimmerControls.h"
 #include "view/DimmerSlider.h"
 #include "view/HitTest.h"
@@ -21,6 +22,7 @@ protected:
     PlanInput() : m_rooms(MakeRooms(Model(), {QStringLiteral("Küche")})), m_room(*m_rooms.front()) {}
 
     CPlanView& View() { return m_fixture.m_view; }
+    CDimmerControls& Controls() { return View().DimmerControls(); }
     void Tap(QPoint point, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(&View(), button, {}, point);
@@ -121,7 +123,7 @@ TEST_P(PlanSwitchTap, QueuesTheOppositeValueAndMarksItSending)
     EXPECT_TRUE(Model().m_sendEvent.IsSet());
     EXPECT_EQ(Model().m_queue.Pop(), actor);
     EXPECT_TRUE(Model().m_queue.IsEmpty());
-    EXPECT_EQ(View().Designer().m_selectedActor, actor);
+    EXPECT_EQ(View().Designer().SelectedActor(), actor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PlanSwitchTap,
@@ -153,16 +155,16 @@ TEST_F(PlanInput, ATapOnADimmerTogglesItsSliderAndQueuesNothing)
 {
     auto dimmer = Actor(100, 100, ActorKind::Dimmer);
     Tap({105, 105});
-    auto* slider = qobject_cast<CDimmerSlider*>(dimmer->m_slider.data());
+    CDimmerSlider* slider = Controls().Slider(*dimmer);
     ASSERT_NE(slider, nullptr);
-    EXPECT_TRUE(dimmer->m_popupShown);
+    EXPECT_TRUE(Controls().IsOpen(*dimmer));
     EXPECT_EQ(slider->geometry(), QRect(80, 85, 20, 62));
     EXPECT_EQ(slider->value(), 0);
     EXPECT_FALSE(slider->isHidden());
 
     Tap({105, 105});
-    EXPECT_TRUE(dimmer->m_slider.isNull());
-    EXPECT_FALSE(dimmer->m_popupShown);
+    EXPECT_FALSE(Controls().IsShown(*dimmer));
+    EXPECT_FALSE(Controls().IsOpen(*dimmer));
     EXPECT_TRUE(Model().m_queue.IsEmpty());
 }
 
@@ -171,14 +173,14 @@ TEST_F(PlanInput, ADimmerOfAnotherSystemShowsPlusAboveMinusLeftOfItsPicture)
     auto dimmer = Actor(100, 100, ActorKind::Dimmer);
     dimmer->m_useButtons = 1;
     Tap({105, 105});
-    auto* plus = qobject_cast<QWidget*>(dimmer->m_plusButton.data());
-    auto* minus = qobject_cast<QWidget*>(dimmer->m_minusButton.data());
+    QWidget* plus = Controls().Button(*dimmer, +1);
+    QWidget* minus = Controls().Button(*dimmer, -1);
     ASSERT_TRUE(plus && minus);
-    EXPECT_TRUE(dimmer->m_slider.isNull());
+    EXPECT_EQ(Controls().Slider(*dimmer), nullptr);
     EXPECT_EQ(plus->geometry(), QRect(80, 100, 20, 15));
     EXPECT_EQ(minus->geometry(), QRect(80, 117, 20, 15));
     Tap({105, 105});
-    EXPECT_TRUE(dimmer->m_plusButton.isNull() && dimmer->m_minusButton.isNull());
+    EXPECT_FALSE(Controls().IsShown(*dimmer));
 }
 
 TEST_F(PlanInput, TheSecondPressOfADoubleTapIsIgnored)
@@ -187,7 +189,7 @@ TEST_F(PlanInput, TheSecondPressOfADoubleTapIsIgnored)
     Tap({105, 105});
     QTest::mouseDClick(&View(), Qt::LeftButton, {}, {105, 105});
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, {105, 105});
-    EXPECT_FALSE(dimmer->m_slider.isNull());
+    EXPECT_TRUE(Controls().IsShown(*dimmer));
 }
 
 TEST_F(PlanInput, AnEditModeDragMovesTheActorByTheGrabOffsetUntilReleaseAndStopsAtThePlansEdges)
@@ -202,7 +204,7 @@ TEST_F(PlanInput, AnEditModeDragMovesTheActorByTheGrabOffsetUntilReleaseAndStops
     QTest::mouseMove(&View(), {300, -50});
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(240 - 32, 0));
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, {300, -50});
-    EXPECT_FALSE(m_room.m_pressed);
+    EXPECT_FALSE(View().IsDragging());
     QTest::mouseMove(&View(), {70, 70});
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(240 - 32, 0));
 }
@@ -222,13 +224,12 @@ TEST_F(PlanInput, AnActorAFilePlacesOutsideIsDraggedNoFurtherOutButMayComeBack)
 TEST_F(PlanInput, ShownControlsFollowTheirDimmerWhenItIsDragged)
 {
     auto dimmer = Actor(100, 100, ActorKind::Dimmer);
-    dimmer->m_popupShown = true;
-    View().DimmerControls().ShowDimmerControls(*dimmer);
+    Controls().Open(dimmer);
     Model().m_editMode = true;
     QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
     QTest::mouseMove(&View(), {50, 60});
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, {50, 60});
-    auto* slider = qobject_cast<QWidget*>(dimmer->m_slider.data());
+    QWidget* slider = Controls().Slider(*dimmer);
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->geometry(), QRect(40 - 20, 55 - 15, 20, 62));
 }
@@ -251,9 +252,9 @@ TEST_F(PlanInput, AHoldInEditModeOpensTheContextMenuAndStartsNoGrab)
     QTest::mouseRelease(&View(), Qt::RightButton, {}, {50, 60});
     ASSERT_EQ(m_prompts.m_menus.size(), 1u);
     EXPECT_EQ(m_prompts.m_menus.front().front().command, ID_OBJ_PROPERTIES) << "the actor's menu";
-    EXPECT_EQ(View().Designer().m_selectedActor, actor);
+    EXPECT_EQ(View().Designer().SelectedActor(), actor);
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
-    EXPECT_FALSE(m_room.m_pressed);
+    EXPECT_FALSE(View().IsDragging());
 
     // A left press held still for the hold time does the same.
     QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
@@ -289,9 +290,9 @@ TEST_F(PlanInput, AMoveWithinTheSlackLeavesThePressUndecided)
     auto actor = Actor(100, 100);
     QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
     QTest::mouseMove(&View(), {110 + CTapHoldRecognizer::kSlack, 105});
-    EXPECT_FALSE(m_room.m_pressed);
+    EXPECT_FALSE(View().IsDragging());
     QTest::mouseMove(&View(), {120, 115});
-    EXPECT_TRUE(m_room.m_pressed);
+    EXPECT_TRUE(View().IsDragging());
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(110, 110));
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, {120, 115});
 }
@@ -366,22 +367,22 @@ TEST_F(PlanInput, ChoosingARoomMovesShownControlsWithTheirRoom)
     auto second = Model().AppendActor(*m_rooms[1], 100, 100);
     for (auto& dimmer : {first, second}) {
         dimmer->m_kind = ActorKind::Dimmer;
-        dimmer->m_popupShown = true;
+        Controls().Open(dimmer);
     }
-    View().DimmerControls().ShowDimmerControls(*first);
+    Controls().HideDimmerControls(*second);
 
     m_prompts.m_answer = ID_VIEW_FIRST + 1;
     Tap({kWidth - 1, 0});
     EXPECT_EQ(Model().m_currentRoom, 1);
-    EXPECT_TRUE(first->m_slider.isNull());
-    EXPECT_TRUE(first->m_popupShown);
-    EXPECT_FALSE(second->m_slider.isNull());
+    EXPECT_FALSE(Controls().IsShown(*first));
+    EXPECT_TRUE(Controls().IsOpen(*first));
+    EXPECT_TRUE(Controls().IsShown(*second));
 
     m_prompts.m_answer = ID_VIEW_FIRST;
     Tap({kWidth - 1, 0});
     EXPECT_EQ(Model().m_currentRoom, 0);
-    EXPECT_FALSE(first->m_slider.isNull());
-    EXPECT_TRUE(second->m_slider.isNull());
+    EXPECT_TRUE(Controls().IsShown(*first));
+    EXPECT_FALSE(Controls().IsShown(*second));
 }
 
 TEST_F(PlanInput, ControlsOfADimmerDeletedOrMovedAwayGoWhenThePlanHearsOfTheChange)
@@ -392,8 +393,7 @@ TEST_F(PlanInput, ControlsOfADimmerDeletedOrMovedAwayGoWhenThePlanHearsOfTheChan
     auto moved = Model().AppendActor(shown, 150, 50);
     for (auto& dimmer : {deleted, moved}) {
         dimmer->m_kind = ActorKind::Dimmer;
-        dimmer->m_popupShown = true;
-        View().DimmerControls().ShowDimmerControls(*dimmer);
+        Controls().Open(dimmer);
     }
     // What the delete and move commands do: the actor goes from the shown room, then the plan
     // is told the project changed.
@@ -401,13 +401,13 @@ TEST_F(PlanInput, ControlsOfADimmerDeletedOrMovedAwayGoWhenThePlanHearsOfTheChan
     Model().MoveActor(shown, moved, *m_rooms[1]);
     View().ProjectChanged();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(deleted->m_slider.isNull());
-    EXPECT_TRUE(moved->m_slider.isNull());
-    EXPECT_TRUE(moved->m_popupShown);
+    EXPECT_FALSE(Controls().IsShown(*deleted));
+    EXPECT_FALSE(Controls().IsShown(*moved));
+    EXPECT_TRUE(Controls().IsOpen(*moved));
 
     m_prompts.m_answer = ID_VIEW_FIRST + 1;
     Tap({kWidth - 1, 0});
-    EXPECT_FALSE(moved->m_slider.isNull()) << "the moved dimmer's controls come back with its room";
+    EXPECT_TRUE(Controls().IsShown(*moved)) << "the moved dimmer's controls come back with its room";
 }
 
 TEST_F(PlanInput, ADismissedRoomMenuLetsThePressGoOnAsATap)
@@ -437,16 +437,15 @@ TEST_F(PlanInput, AddingARoomFromTheMenuShowsTheNewRoomWithoutTheOldRoomsControl
 {
     Model().m_editMode = true;
     auto dimmer = Actor(100, 100, ActorKind::Dimmer);
-    dimmer->m_popupShown = true;
-    View().DimmerControls().ShowDimmerControls(*dimmer);
+    Controls().Open(dimmer);
 
     m_prompts.m_answer = ID_ADD_ROOM;
     Tap({kWidth - 1, 0});
     ASSERT_EQ(Model().RoomCount(), 2);
     EXPECT_EQ(Model().m_currentRoom, 1);
     EXPECT_EQ(Model().Room(1).m_name, QStringLiteral("Unbekannt1"));
-    EXPECT_TRUE(dimmer->m_slider.isNull());
-    EXPECT_TRUE(dimmer->m_popupShown) << "the controls come back with their room";
+    EXPECT_FALSE(Controls().IsShown(*dimmer));
+    EXPECT_TRUE(Controls().IsOpen(*dimmer)) << "the controls come back with their room";
 }
 
 TEST(PlanInputWithoutRooms, PressesOutsideTheCornerDoNothing)
@@ -458,7 +457,7 @@ TEST(PlanInputWithoutRooms, PressesOutsideTheCornerDoNothing)
         QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, {50, 50});
         QTest::mouseClick(&fixture.m_view, Qt::RightButton, {}, {50, 50});
     }
-    EXPECT_EQ(fixture.m_view.Designer().m_selectedActor, nullptr);
+    EXPECT_EQ(fixture.m_view.Designer().SelectedActor(), nullptr);
     EXPECT_TRUE(prompts.m_menus.empty()) << "no context menu without a room";
 }
 

@@ -58,7 +58,7 @@ TEST_F(PlanKeyboard, SpaceAndEnterActAsATapAndPlusMinusStepADimmer)
 {
     Key(Qt::Key_Tab);
     Key(Qt::Key_Space);
-    EXPECT_FALSE(m_left->m_slider.isNull()) << "a dimmer's controls show";
+    EXPECT_TRUE(View().DimmerControls().IsShown(*m_left)) << "a dimmer's controls show";
     Key(Qt::Key_Minus);
     EXPECT_EQ(m_left->m_state.load(), ActorState::Initial) << "nothing below off";
     Key(Qt::Key_Plus);

@@ -61,7 +61,7 @@ public:
         fresh.resize(View().size());
         fresh.SetFitToWindow(View().IsFitToWindow());
         fresh.m_marker = View().m_marker;
-        fresh.Designer().m_selectedActor = View().Designer().m_selectedActor;
+        fresh.Designer().Select(View().Designer().SelectedActor());
         return RenderView(fresh);
     }
 
@@ -177,7 +177,7 @@ const CChangeCase kChangeCases[] = {
      }},
     {"EditModeShowsTheSelection",
      [](PlanLayer& t, CPlanView& view, CHouseModel& model) {
-         view.Designer().m_selectedActor = t.m_spot;
+         view.Designer().Select(t.m_spot);
          model.m_editMode = true;
          view.EditModeChanged();
      }},

@@ -205,7 +205,6 @@ TEST(PlanPaintFirstPaint, LoadsTheMarker)
     fixture.m_model.AppendRoom(room);
     RenderView(fixture.m_view);
     EXPECT_FALSE(fixture.m_view.m_marker.isNull());
-    EXPECT_EQ(room->m_clientRect, fixture.m_view.rect());
 }
 
 TEST_F(PlanPaint, APictureDecodedAgainIsDrawnAfresh)

@@ -4,6 +4,7 @@
 
 #include "project/PictureLoader.h"
 #include "view/DimmerControls.h"
+#include "view/DimmerSlider.h"
 #include "view/PlanTransform.h"
 
 #include <QPainter>
@@ -154,8 +155,8 @@ TEST(PlanScaleControls, ShownDimmerControlsScaleWithThePlan)
     CRoom& room = *MakeRooms(fixture.m_model, {QStringLiteral("Flur")}).front();
     auto dimmer = fixture.m_model.AppendActor(room, 100, 100);
     dimmer->m_kind = ActorKind::Dimmer;
-    fixture.m_view.DimmerControls().ShowDimmerControls(*dimmer);
-    auto* slider = qobject_cast<QWidget*>(dimmer->m_slider.data());
+    fixture.m_view.DimmerControls().ShowDimmerControls(dimmer);
+    QWidget* slider = fixture.m_view.DimmerControls().Slider(*dimmer);
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->geometry(), QRect(2 * (100 - 20), 2 * (100 - 15), 40, 124));
     fixture.m_view.SetFitToWindow(false);
@@ -174,7 +175,6 @@ TEST(PlanScaleOff, WithoutFittingTheBackgroundCoversTheWindowAndActorsKeepTheirP
     EXPECT_EQ(image.pixelColor(479 - 20, 639), QColor(40, 70, 110));
     EXPECT_EQ(image.pixelColor(100 + kSquareProbe.x(), 100 + kSquareProbe.y()),
               BuiltInColour(kSwitchOffUnsettled));
-    EXPECT_EQ(room.m_clientRect, fixture.m_view.rect());
 }
 
 TEST(PlanScaleOff, AtTheFramesSizeFittingChangesNoPixel)
