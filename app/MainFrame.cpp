@@ -4,6 +4,7 @@
 #include "app/FileCommands.h"
 #include "app/PlanApp.h"
 #include "app/ScreenCommands.h"
+#include "app/ScreenFit.h"
 #include "dialogs/BusyHandshake.h"
 #include "model/HouseModel.h"
 #include "res/MenuResources.h"
@@ -15,6 +16,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp* app)
     : m_model(model), m_app(app), m_view(new CPlanView(model, document, this)),
@@ -35,14 +37,21 @@ CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp*
 
 void CMainFrame::FitWindowToPlan()
 {
-    // The plan is drawn for its frame, so a new window gives it that much room.
-    int barHeight = 0;
-    if (!menuBar()->isNativeMenuBar()) {
-        barHeight = menuBar()->heightForWidth(m_model.m_planSize.width());
-        if (barHeight < 0)
-            barHeight = menuBar()->sizeHint().height();
+    // The plan is drawn for its frame, so a new window gives it that much room, as far as the
+    // screen has it: a larger frame is shown scaled down, never in a window beyond the screen.
+    auto barHeight = [this](int width) {
+        if (menuBar()->isNativeMenuBar() || menuBar()->isHidden())
+            return 0;
+        const int height = menuBar()->heightForWidth(width);
+        return height < 0 ? menuBar()->sizeHint().height() : height;
+    };
+    QSize available;
+    if (const QScreen* shown = screen()) {
+        // The window manager's frame around the window is known once it was shown.
+        const QSize decoration = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+        available = shown->availableGeometry().size() - decoration;
     }
-    resize(m_model.m_planSize.width(), m_model.m_planSize.height() + barHeight);
+    resize(FirstWindowSize(m_model.m_planSize, barHeight, available));
 }
 
 CMainFrame::~CMainFrame() = default;

@@ -2,6 +2,7 @@
 
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
+#include "app/ScreenFit.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/BusyHandshake.h"
 #include "dialogs/ConnectDlg.h"
@@ -94,7 +95,7 @@ void CPlanApp::ShowFrame()
 {
     m_frame->SetKiosk(m_kiosk);
     if (m_kiosk || RunsWithoutDesktop()) {
-        m_frame->showFullScreen();
+        ShowWholeScreen(*m_frame);
         return;
     }
     // A window the desktop sizes comes back where it was left; a first one is as large as the

@@ -1,5 +1,6 @@
 #include "app/ScreenCommands.h"
 
+#include "app/ScreenFit.h"
 #include "dialogs/PlanFrameDlg.h"
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
@@ -93,8 +94,8 @@ void CScreenCommands::SetPlanFrame(const QSize& frame)
 
 void CScreenCommands::OnFullScreen()
 {
-    if (m_window.isFullScreen())
-        m_window.showNormal();
+    if (IsWholeScreen(m_window))
+        LeaveWholeScreen(m_window);
     else
-        m_window.showFullScreen();
+        ShowWholeScreen(m_window);
 }

@@ -18,12 +18,14 @@ run_packages=(
 )
 # The test suite on top: GoogleTest, Google Benchmark, clang with its sanitizer and fuzzer
 # runtimes, Python for the example's generator check, the validators of the files the
-# desktop reads, and iproute2, whose ip tool makes the gateway tests' two-host network.
+# desktop reads, iproute2, whose ip tool makes the gateway tests' two-host network, and Xvfb
+# with xauth for the screen tests' X server without a window manager.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     python3 desktop-file-utils appstream shared-mime-info
     iproute2
+    xvfb xauth
 )
 packaging_packages=(
     build-essential debhelper dpkg-dev devscripts lintian appstream
