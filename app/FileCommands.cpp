@@ -4,6 +4,7 @@
 #include "model/HouseModel.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
+#include "view/CommandSet.h"
 #include "view/DesignerCommands.h"
 #include "view/PlanView.h"
 
@@ -75,27 +76,13 @@ void CFileCommands::StartupLoad(const QString& commandLineProject)
     m_view.ProjectChanged();
 }
 
-bool CFileCommands::OnCommand(int id)
+void CFileCommands::BindCommands(CCommandSet& commands)
 {
-    switch (id) {
-    case ID_FILE_NEW:
-        OnFileNew();
-        return true;
-    case ID_FILE_OPEN:
-        OnFileOpen();
-        return true;
-    case ID_FILE_SAVE:
-        OnFileSave();
-        return true;
-    case ID_FILE_SAVE_AS:
-        OnFileSaveAs();
-        return true;
-    case ID_FILE_EXIT:
-        OnFileExit();
-        return true;
-    default:
-        return false;
-    }
+    commands.Bind(CommandOwner::FileCommands, ID_FILE_NEW, [this] { OnFileNew(); });
+    commands.Bind(CommandOwner::FileCommands, ID_FILE_OPEN, [this] { OnFileOpen(); });
+    commands.Bind(CommandOwner::FileCommands, ID_FILE_SAVE, [this] { OnFileSave(); });
+    commands.Bind(CommandOwner::FileCommands, ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    commands.Bind(CommandOwner::FileCommands, ID_FILE_EXIT, [this] { OnFileExit(); });
 }
 
 void CFileCommands::OnFileNew()

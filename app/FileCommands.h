@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CCommandSet;
 class CHouseModel;
 class CPlanView;
 class CProjectDocument;
@@ -25,8 +26,8 @@ public:
     // exist stays the current one without a word: Save creates the file there.
     void StartupLoad(const QString& commandLineProject = QString());
 
-    // A command by its number; true when it is one of these.
-    bool OnCommand(int id);
+    // Binds "Neu", "Öffnen", "Speichern", "Speichern unter" and "Beenden".
+    void BindCommands(CCommandSet& commands);
     void OnFileNew();
     void OnFileOpen();
     bool OnFileSave();

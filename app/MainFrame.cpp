@@ -7,8 +7,9 @@
 #include "app/ScreenFit.h"
 #include "dialogs/BusyHandshake.h"
 #include "model/HouseModel.h"
-#include "res/MenuResources.h"
+#include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
+#include "view/CommandSet.h"
 #include "view/DimmerControls.h"
 #include "view/PlanView.h"
 
@@ -19,7 +20,8 @@
 #include <QScreen>
 
 CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp* app)
-    : m_model(model), m_app(app), m_view(new CPlanView(model, document, this)),
+    : m_model(model), m_app(app), m_commands(std::make_unique<CCommandSet>(model, document.History())),
+      m_view(new CPlanView(model, document, this, m_commands.get())),
       m_fileCommands(std::make_unique<CFileCommands>(model, document, *this, *m_view)),
       m_screenCommands(std::make_unique<CScreenCommands>(model, document, *this, *m_view))
 {
@@ -27,10 +29,17 @@ CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp*
     setCentralWidget(m_view);
     setFocusProxy(m_view);
     // Menus the view tracks itself hand their choice back here, after the menu has closed.
-    connect(m_view, &CPlanView::commandPosted, this, &CMainFrame::RouteCommand, Qt::QueuedConnection);
+    connect(m_view, &CPlanView::commandPosted, this, &CMainFrame::RunCommand, Qt::QueuedConnection);
+    m_editMenu = std::make_unique<CEditMenu>(document, *this, *m_view);
+    BindCommands();
+    m_fileCommands->BindCommands(*m_commands);
+    m_editMenu->BindCommands(*m_commands);
+    m_screenCommands->BindCommands(*m_commands);
+    if (m_app)
+        m_app->BindCommands(*m_commands);
     BuildMenuBar();
-    m_editMenu = std::make_unique<CEditMenu>(model, document, *this, *m_view);
-    AddWindowKeys();
+    // On the window, not only in the menus: the keys work with the menu bar hidden.
+    addActions(m_commands->Actions());
 
     FitWindowToPlan();
 }
@@ -58,52 +67,35 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::BuildMenuBar()
 {
-    for (const CMenuItemDesc& popup : MenuResource(IDR_MAINFRAME).popup) {
-        QMenu* menu = BuildPopupMenu(popup, this);
+    for (const CMenuRow& row : MenuTable()) {
+        if (row.resource != IDR_MAINFRAME || row.parent != CommandPlace::None)
+            continue;
+        QMenu* menu = m_commands->BuildMenu(row.place, this);
         menuBar()->addMenu(menu);
-        connect(menu, &QMenu::triggered, this,
-                [this](QAction* action) { RouteCommand(action->data().toInt()); });
         // The check marks follow the model even if something else switched the mode.
         connect(menu, &QMenu::aboutToShow, this, [this] { UpdateMenuStates(); });
     }
+    // The program always starts in run mode.
     m_editModeAction = CommandAction(ID_EDIT_MODE);
-    if (m_editModeAction) {
-        // The program always starts in run mode.
-        m_editModeAction->setCheckable(true);
+    if (m_editModeAction)
         m_editModeAction->setChecked(false);
-    }
-    if (QAction* fit = CommandAction(ID_FIT_PLAN))
-        fit->setCheckable(true);
     UpdateMenuStates();
+}
+
+void CMainFrame::BindCommands()
+{
+    m_commands->Bind(CommandOwner::Frame, ID_EDIT_MODE, [this] { OnEditMode(); });
+    m_commands->Bind(CommandOwner::Frame, ID_KIOSK_QUIT, [this] { OnKioskQuit(); });
 }
 
 QAction* CMainFrame::CommandAction(int id) const
 {
-    for (QAction* top : menuBar()->actions()) {
-        if (!top->menu())
-            continue;
-        for (QAction* action : top->menu()->actions()) {
-            if (!action->isSeparator() && action->data().toInt() == id)
-                return action;
-        }
-    }
-    return nullptr;
+    return m_commands->Action(id);
 }
 
-bool CMainFrame::RouteCommand(int id)
+bool CMainFrame::RunCommand(int id)
 {
-    if (id == 0)
-        return false;
-    if (IsLockedAway(id))
-        return true;
-    if (m_view->OnCommand(id) || m_fileCommands->OnCommand(id) || m_editMenu->OnCommand(id) ||
-        m_screenCommands->OnCommand(id))
-        return true;
-    if (id == ID_EDIT_MODE) {
-        OnEditMode();
-        return true;
-    }
-    return m_app && m_app->OnCommand(id);
+    return m_commands->Dispatch(id);
 }
 
 void CMainFrame::OnEditMode()
@@ -112,12 +104,12 @@ void CMainFrame::OnEditMode()
         m_model.SetEditMode(false);
         if (m_editModeAction)
             m_editModeAction->setChecked(false);
-        m_editMenu->Update();
+        UpdateMenuStates();
         m_view->EditModeChanged();
         return;
     }
     m_model.SetEditMode(true);
-    m_editMenu->Update();
+    UpdateMenuStates();
     m_view->EditModeChanged();
     if (m_editModeAction)
         m_editModeAction->setChecked(true);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CCommandSet;
 class CEditMenu;
 class CFileCommands;
 class CHouseModel;
@@ -14,8 +15,8 @@ class CScreenCommands;
 class QAction;
 
 // The program's one top-level window: the plan view fills it below the menu bar of menu 128.
-// Commands travel by number: the view is offered each first, then the file commands, then the
-// frame itself (edit mode), then the application object (about, settings, help).
+// It owns the program's commands (view/CommandSet.h), made from the command table: each
+// collaborator binds the handlers of its own rows, and the menu bar shows the same actions.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -25,12 +26,14 @@ public:
     CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp* app = nullptr);
     ~CMainFrame() override;
 
-    // Routes command id; true when someone handled it.
-    bool RouteCommand(int id);
+    // Runs command id's handler, as its menu item or its keys do; true when the number is a
+    // command with a handler (see CCommandSet::Dispatch).
+    bool RunCommand(int id);
 
     CPlanView& View() const { return *m_view; }
     CFileCommands& FileCommands() const { return *m_fileCommands; }
-    // The menu bar's item for command id, or null.
+    CCommandSet& Commands() const { return *m_commands; }
+    // The action of command id, which the menu bar and the keys trigger, or null.
     QAction* CommandAction(int id) const;
 
     // "Editiermodus": switches between run mode and edit mode.
@@ -55,13 +58,14 @@ private:
     void BuildMenuBar();
     // The check marks and enabled states of the menu bar, as the model and the plan are now.
     void UpdateMenuStates();
-    // The keys that work without the menu bar: F11 and the kiosk's way out.
-    void AddWindowKeys();
-    // True when the kiosk keeps command id from running.
-    bool IsLockedAway(int id) const;
+    // The frame's own commands: "Editiermodus" and the kiosk's way out.
+    void BindCommands();
+    void OnKioskQuit();
 
     CHouseModel& m_model;
     CPlanApp* m_app;
+    // Made before the plan, which binds its commands into it.
+    std::unique_ptr<CCommandSet> m_commands;
     CPlanView* m_view;
     std::unique_ptr<CFileCommands> m_fileCommands;
     std::unique_ptr<CEditMenu> m_editMenu;

@@ -14,6 +14,7 @@
 #include "project/ProjectDocument.h"
 #include "res/ApplicationIcon.h"
 #include "res/ResourceIds.h"
+#include "view/CommandSet.h"
 #include "view/PlanView.h"
 
 #include <QApplication>
@@ -113,24 +114,13 @@ void CPlanApp::OnConnect()
         m_frame->UpdateTitle();
 }
 
-bool CPlanApp::OnCommand(int id)
+void CPlanApp::BindCommands(CCommandSet& commands)
 {
-    switch (id) {
-    case ID_APP_ABOUT:
-        OnAbout();
-        return true;
-    case ID_SETTINGS:
-        OnSettings();
-        return true;
-    case ID_CONNECT:
-        OnConnect();
-        return true;
-    case ID_HELP:
-        // Accepted so the command counts as handled; there is no help to show.
-        return true;
-    default:
-        return false;
-    }
+    commands.Bind(CommandOwner::Application, ID_APP_ABOUT, [this] { OnAbout(); });
+    commands.Bind(CommandOwner::Application, ID_SETTINGS, [this] { OnSettings(); });
+    commands.Bind(CommandOwner::Application, ID_CONNECT, [this] { OnConnect(); });
+    // There is no help to show; the number is answered all the same.
+    commands.Bind(CommandOwner::Application, ID_HELP, [] {});
 }
 
 void CPlanApp::OnAbout()

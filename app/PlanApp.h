@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CCommandSet;
 class CHouseModel;
 class CMainFrame;
 class CProjectDocument;
@@ -32,8 +33,8 @@ public:
     // Creates and shows the main frame, starts the worker and proves the gateway; always true.
     bool Startup();
 
-    // "Über QuorvelMobile...", "Einstellungen", "Verbinden..." and help; true when handled.
-    bool OnCommand(int id);
+    // Binds "Über QuorvelMobile...", "Einstellungen", "Verbinden..." and help.
+    void BindCommands(CCommandSet& commands);
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
     CProjectDocument& Document() const { return *m_document; }

@@ -7,6 +7,7 @@
 #include "model/Settings.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
+#include "view/CommandSet.h"
 #include "view/PlanView.h"
 
 #include <QMainWindow>
@@ -49,21 +50,11 @@ CScreenCommands::CScreenCommands(CHouseModel& model, CProjectDocument& document,
     m_view.SetFitToWindow(ReadFitPlanSetting());
 }
 
-bool CScreenCommands::OnCommand(int id)
+void CScreenCommands::BindCommands(CCommandSet& commands)
 {
-    switch (id) {
-    case ID_FIT_PLAN:
-        OnFitPlan();
-        return true;
-    case ID_PLAN_FRAME:
-        OnPlanFrame();
-        return true;
-    case ID_FULL_SCREEN:
-        OnFullScreen();
-        return true;
-    default:
-        return false;
-    }
+    commands.Bind(CommandOwner::ScreenCommands, ID_FIT_PLAN, [this] { OnFitPlan(); });
+    commands.Bind(CommandOwner::ScreenCommands, ID_PLAN_FRAME, [this] { OnPlanFrame(); });
+    commands.Bind(CommandOwner::ScreenCommands, ID_FULL_SCREEN, [this] { OnFullScreen(); });
 }
 
 void CScreenCommands::OnFitPlan()
@@ -75,9 +66,6 @@ void CScreenCommands::OnFitPlan()
 
 void CScreenCommands::OnPlanFrame()
 {
-    // The frame is part of the design of the project, so only the designer changes it.
-    if (!m_model.IsEditMode())
-        return;
     CPlanFrameDlg dialog(&m_window);
     dialog.m_frame = m_model.m_planSize;
     dialog.m_windowSize = m_view.size();

@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+class CCommandSet;
 class CHouseModel;
 class CPlanView;
 class CProjectDocument;
@@ -15,8 +16,8 @@ public:
     // Reads "plananpassen" and gives the plan its scaling.
     CScreenCommands(CHouseModel& model, CProjectDocument& document, QMainWindow& window, CPlanView& view);
 
-    // A command by its number; true when it is one of these.
-    bool OnCommand(int id);
+    // Binds "Plan an Fenster anpassen", "Planrahmen..." and full screen.
+    void BindCommands(CCommandSet& commands);
 
     // The frame the project is drawn for, as one undoable step of the designer's history.
     void SetPlanFrame(const QSize& frame);

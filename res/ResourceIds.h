@@ -1,7 +1,8 @@
 #pragma once
 
 // Resource numbers: menus, commands, dialogs, controls and built-in bitmaps. Code and tests
-// speak of menus, commands and controls by these names.
+// speak of menus, commands and controls by these names. Each command number is the id of one
+// row of the command table (res/CommandTable.cpp).
 
 // Menus.
 constexpr int IDR_MAINFRAME = 128; // main menu "Datei" / "Bearbeiten" / "Extras"
@@ -26,6 +27,7 @@ constexpr int ID_FIT_PLAN = 32880;     // "Plan an Fenster anpassen"
 constexpr int ID_CONNECT = 32881;      // "Verbinden..."
 constexpr int ID_PLAN_FRAME = 32882;   // "Planrahmen..." (edit mode)
 constexpr int ID_FULL_SCREEN = 32883;  // F11, no menu item
+constexpr int ID_KIOSK_QUIT = 32884;   // Ctrl+Alt+Q, no menu item: leaves a kiosk
 
 // Room menu.
 constexpr int ID_ADD_ROOM = 32796; // "Raum Hinzufügen"

@@ -2,8 +2,8 @@
 
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
-#include "res/MenuResources.h"
 #include "res/ResourceIds.h"
+#include "view/CommandSet.h"
 #include "view/HitTest.h"
 
 #include <QAction>
@@ -11,17 +11,6 @@
 #include <QWidget>
 
 #include <memory>
-
-namespace {
-
-bool IsActorMenuCommand(int command)
-{
-    return (command >= ID_MOVE_FIRST && command <= ID_MOVE_LAST) ||
-           (command >= ID_COPY_FIRST && command <= ID_COPY_LAST) || command == ID_OBJ_PICTURES ||
-           command == ID_OBJ_DELETE || command == ID_OBJ_PROPERTIES;
-}
-
-} // namespace
 
 int CDesignerCommands::OpenContextMenu(const QPoint& point, const QPoint& viewPoint)
 {
@@ -41,26 +30,28 @@ void CDesignerCommands::OpenActorMenu(const QPoint& viewPoint)
     // numbers; a room beyond them would reuse the numbers of other commands (room 20's move is
     // room 0's copy), so it is not offered.
     const int rooms = m_model.RoomCount() > 1 ? qMin(m_model.RoomCount(), kMaxRooms) : 0;
-    const auto fillRooms = [this, rooms](const CMenuItemDesc& list, QMenu& into) {
+    const auto fillRooms = [this, rooms](const CCommandRow& list, QMenu& into) {
         for (int i = 0; i < rooms; ++i) {
-            if (list.roomCommands == ID_MOVE_FIRST && i == m_model.m_currentRoom)
+            if (list.id == ID_MOVE_FIRST && i == m_model.m_currentRoom)
                 continue;
-            into.addAction(m_model.Room(i).m_name)->setData(list.roomCommands + i);
+            into.addAction(m_model.Room(i).m_name)->setData(list.id + i);
         }
         return rooms > 0;
     };
     // Owned here; the plan as parent gives the popup a window to open from.
-    std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_OBJMENU), &m_view, fillRooms));
+    std::unique_ptr<QMenu> menu(m_commands->BuildTrackedMenu(CommandPlace::ActorMenu, &m_view, fillRooms));
     const int command = CUserPrompts::Instance().TrackMenu(*menu, m_view.mapToGlobal(viewPoint));
     menu.reset();
-    if (IsActorMenuCommand(command))
-        OnCommand(command);
+    // Only this menu's own commands: the number of anything else is no answer of it.
+    const CCommandRow* row = FindCommandRow(command);
+    if (row && row->place == CommandPlace::ActorMenu)
+        m_commands->Dispatch(command);
 }
 
 int CDesignerCommands::OpenEmptySpotMenu(const QPoint& point, const QPoint& viewPoint)
 {
     m_pressPoint = point;
     // Owned here; the plan as parent gives the popup a window to open from.
-    std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_MAINMENU), &m_view));
+    std::unique_ptr<QMenu> menu(m_commands->BuildTrackedMenu(CommandPlace::EmptySpotMenu, &m_view));
     return CUserPrompts::Instance().TrackMenu(*menu, m_view.mapToGlobal(viewPoint));
 }

@@ -8,6 +8,7 @@
 #include "project/EditCommands.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
+#include "view/CommandSet.h"
 #include "view/HitTest.h"
 
 #include <QUndoStack>
@@ -42,36 +43,18 @@ CDesignerCommands::CDesignerCommands(CHouseModel& model, CProjectDocument& docum
     QObject::connect(&m_document.History(), &QUndoStack::indexChanged, &m_view, [this] { m_changed(); });
 }
 
-bool CDesignerCommands::OnCommand(int id)
+void CDesignerCommands::BindCommands(CCommandSet& commands)
 {
-    if (id >= ID_MOVE_FIRST && id <= ID_MOVE_LAST) {
-        MoveSelectedActor(id - ID_MOVE_FIRST);
-        return true;
-    }
-    if (id >= ID_COPY_FIRST && id <= ID_COPY_LAST) {
-        CopySelectedActor(id - ID_COPY_FIRST);
-        return true;
-    }
-    switch (id) {
-    case ID_OBJ_PROPERTIES:
-        EditActorProperties();
-        return true;
-    case ID_OBJ_PICTURES:
-        EditActorPictures();
-        return true;
-    case ID_OBJ_DELETE:
-        DeleteSelectedActor();
-        return true;
-    case ID_ROOM_PROPERTIES:
-        EditRoomProperties();
-        return true;
-    case ID_INSERT_SWITCH:
-    case ID_INSERT_DIMMER:
-        InsertActor(id);
-        return true;
-    default:
-        return false;
-    }
+    m_commands = &commands;
+    const CommandOwner owner = CommandOwner::Designer;
+    commands.BindRoomList(owner, ID_MOVE_FIRST, [this](int room) { MoveSelectedActor(room); });
+    commands.BindRoomList(owner, ID_COPY_FIRST, [this](int room) { CopySelectedActor(room); });
+    commands.Bind(owner, ID_OBJ_PROPERTIES, [this] { EditActorProperties(); });
+    commands.Bind(owner, ID_OBJ_PICTURES, [this] { EditActorPictures(); });
+    commands.Bind(owner, ID_OBJ_DELETE, [this] { DeleteSelectedActor(); });
+    commands.Bind(owner, ID_ROOM_PROPERTIES, [this] { EditRoomProperties(); });
+    commands.Bind(owner, ID_INSERT_SWITCH, [this] { InsertActor(ID_INSERT_SWITCH); });
+    commands.Bind(owner, ID_INSERT_DIMMER, [this] { InsertActor(ID_INSERT_DIMMER); });
 }
 
 std::shared_ptr<CActor> CDesignerCommands::SelectedOnCurrentRoom() const

@@ -6,6 +6,7 @@
 #include <memory>
 
 class CActor;
+class CCommandSet;
 class CRoom;
 class QUndoCommand;
 struct CEditTarget;
@@ -31,8 +32,8 @@ public:
     CDesignerCommands(CHouseModel& model, CProjectDocument& document, QWidget& view,
                       std::function<void()> changed);
 
-    // A command by its number; true when it is one of the designer's.
-    bool OnCommand(int id);
+    // Binds the context menus' commands; the actor menu's choice is dispatched there too.
+    void BindCommands(CCommandSet& commands);
 
     // The context menu of a tap-and-hold at a plan point (edit mode, at least one room).
     // The actor menu's choice is acted on at once; the empty-spot menu's choice is returned,
@@ -41,6 +42,8 @@ public:
     // The same for a plan point (frame pixels) shown at viewPoint, where the menu opens.
     int OpenContextMenu(const QPoint& point, const QPoint& viewPoint);
 
+    // "löschen" of the actor menu, and the Delete key: the selected actor goes.
+    void DeleteSelectedActor();
     // "Raum Hinzufügen" and "Raum löschen" (the shown room) of the room menu.
     void AddRoom();
     void DeleteRoom();
@@ -75,7 +78,6 @@ private:
     int OpenEmptySpotMenu(const QPoint& point, const QPoint& viewPoint);
     void EditActorProperties();
     void EditActorPictures();
-    void DeleteSelectedActor();
     void MoveSelectedActor(int room);
     void CopySelectedActor(int room);
     void EditRoomProperties();
@@ -91,4 +93,5 @@ private:
     QWidget& m_view;
     std::function<void()> m_changed;
     std::shared_ptr<CActor> m_selectedActor;
+    CCommandSet* m_commands = nullptr;
 };

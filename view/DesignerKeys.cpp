@@ -36,7 +36,7 @@ CDesignerKeys::CDesignerKeys(CHouseModel& model, CDesignerCommands& designer, QW
             [this, arrow] { Nudge(arrow.dx * kShiftNudgeStep, arrow.dy * kShiftNudgeStep); });
     }
     add(QKeySequence(Qt::Key_Delete), [this] {
-        m_designer.OnCommand(ID_OBJ_DELETE);
+        m_designer.DeleteSelectedActor();
         EndBurst();
     });
     add(QKeySequence(Qt::Key_Escape), [this] {

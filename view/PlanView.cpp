@@ -1,7 +1,10 @@
 #include "view/PlanView.h"
 
 #include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
+#include "res/ResourceIds.h"
 
+#include "view/CommandSet.h"
 #include "view/DesignerCommands.h"
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
@@ -10,8 +13,10 @@
 #include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
 
-CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent)
+CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent, CCommandSet* commands)
     : QWidget(parent), m_model(model),
+      m_ownCommands(commands ? nullptr : std::make_unique<CCommandSet>(model, document.History())),
+      m_commands(commands ? commands : m_ownCommands.get()),
       m_dimmerControls(std::make_unique<CDimmerControls>(
           model, *this, [this] { RequestRedraw(); }, [this] { return Transform(); })),
       m_designer(std::make_unique<CDesignerCommands>(model, document, *this, [this] { ProjectChanged(); }))
@@ -22,6 +27,7 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
     m_drag = std::make_unique<CPlanDrag>(*m_designer);
     // The keyboard walks the actors in run mode.
     setFocusPolicy(Qt::StrongFocus);
+    BindCommands();
 }
 
 CPlanView::~CPlanView() = default;
@@ -31,9 +37,17 @@ bool CPlanView::IsDragging() const
     return m_drag->IsActive();
 }
 
-bool CPlanView::OnCommand(int id)
+void CPlanView::BindCommands()
 {
-    return m_designer->OnCommand(id);
+    m_designer->BindCommands(*m_commands);
+    // The room menu's own choices are acted on where it was tracked (RunRoomMenu); these
+    // bindings serve the same commands reached by number or by their keys.
+    m_commands->BindRoomList(CommandOwner::Plan, ID_VIEW_FIRST, [this](int room) {
+        if (room < m_model.RoomCount())
+            SwitchToRoom(room);
+    });
+    m_commands->Bind(CommandOwner::Plan, ID_ADD_ROOM, [this] { AddRoomFromMenu(); });
+    m_commands->Bind(CommandOwner::Plan, ID_DELETE_ROOM, [this] { DeleteRoomFromMenu(); });
 }
 
 void CPlanView::EditModeChanged()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CActor;
+class CCommandSet;
 class CDesignerCommands;
 class CDesignerKeys;
 class CDimmerControls;
@@ -33,11 +34,14 @@ class CPlanView : public QWidget
     Q_OBJECT
 
 public:
-    CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent = nullptr);
+    // commands: the window's commands, into which the plan binds the designer's and the room
+    // menu's handlers; without one (a plan on its own) the plan keeps a set of its own.
+    CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent = nullptr,
+              CCommandSet* commands = nullptr);
     ~CPlanView() override;
 
-    // A designer command by its number; true when the plan handled it.
-    bool OnCommand(int id);
+    // The commands the plan's menus dispatch their choices to.
+    CCommandSet& Commands() const { return *m_commands; }
 
     // After a switch between run mode and edit mode: the designer's keys follow it.
     void EditModeChanged();
@@ -73,7 +77,7 @@ public:
     QImage m_marker;
 
 signals:
-    // A choice of a menu tracked in normal mode; the frame routes it like a menu command.
+    // A choice of a menu tracked in normal mode; the frame runs it like a menu command.
     void commandPosted(int id);
 
 protected:
@@ -121,7 +125,12 @@ private:
     // those of the room shown after come back.
     void ChangeShownRoom(const std::function<void()>& change);
 
+    void BindCommands();
+
     CHouseModel& m_model;
+    // Only for a plan on its own; m_commands points at it then.
+    std::unique_ptr<CCommandSet> m_ownCommands;
+    CCommandSet* m_commands;
     bool m_fitToWindow = true;
     std::weak_ptr<CActor> m_focusedActor;
     // The focus frame is drawn only once a key was used, so a plan that is only touched looks

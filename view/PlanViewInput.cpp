@@ -2,8 +2,8 @@
 
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
-#include "res/MenuResources.h"
 #include "res/ResourceIds.h"
+#include "view/CommandSet.h"
 #include "view/DesignerCommands.h"
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
@@ -130,15 +130,15 @@ void CPlanView::TapActor(const std::shared_ptr<CActor>& actor)
 
 void CPlanView::OpenContextMenu(const QPoint& point)
 {
-    // The empty-spot menu's choice travels like a menu command: the frame offers it to the
-    // plan first. A plan that no frame listens to handles it itself.
+    // The empty-spot menu's choice travels like a menu command, through the frame once the
+    // menu has closed. A plan that no frame listens to runs it itself.
     const int command = m_designer->OpenContextMenu(Transform().ToFrame(point), point);
     if (command == 0)
         return;
     if (isSignalConnected(QMetaMethod::fromSignal(&CPlanView::commandPosted)))
         emit commandPosted(command);
     else
-        OnCommand(command);
+        m_commands->Dispatch(command);
 }
 
 void CPlanView::HandleMove(const QPoint& point)
@@ -154,15 +154,13 @@ void CPlanView::HandleMove(const QPoint& point)
 bool CPlanView::RunRoomMenu(const QPoint& point)
 {
     const int count = m_model.RoomCount();
-    const bool canAddRoom = count < kMaxRooms && m_model.IsEditMode();
-    const bool canDeleteRoom = count > 0 && m_model.IsEditMode();
     // The last room is listed first. The menu's choice comes back here and nowhere else, so a
     // project with more rooms than the designer adds (a hand-written file) numbers the rest on
     // without clashing with any other command.
-    const auto fillRooms = [this, count](const CMenuItemDesc& list, QMenu& into) {
+    const auto fillRooms = [this, count](const CCommandRow& list, QMenu& into) {
         for (int i = count - 1; i >= 0; --i) {
             QAction* action = into.addAction(m_model.Room(i).m_name);
-            action->setData(list.roomCommands + i);
+            action->setData(list.id + i);
             // Only the shown room is checkable: a checkable room that is not shown would draw
             // an empty check box.
             action->setCheckable(i == m_model.m_currentRoom);
@@ -170,22 +168,18 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
         }
         return true;
     };
-    std::unique_ptr<QMenu> menu(BuildPopupMenu(MenuResource(IDR_VIEWSMENU), this, fillRooms));
+    // The items below the rooms that cannot run now are left out.
+    std::unique_ptr<QMenu> menu(m_commands->BuildTrackedMenu(CommandPlace::RoomMenu, this, fillRooms));
     // The separator under the rooms stays even with nothing below it, as the menu lists it.
     menu->setSeparatorsCollapsible(false);
-    for (QAction* action : menu->actions()) {
-        const int command = action->data().toInt();
-        if ((command == ID_ADD_ROOM && !canAddRoom) || (command == ID_DELETE_ROOM && !canDeleteRoom))
-            menu->removeAction(action);
-    }
 
     const int choice = CUserPrompts::Instance().TrackMenu(*menu, mapToGlobal(point));
-    if (choice == ID_ADD_ROOM && canAddRoom) {
-        AddRoomFromMenu();
-        return true;
-    }
-    if (choice == ID_DELETE_ROOM && canDeleteRoom) {
-        DeleteRoomFromMenu();
+    menu.reset();
+    if (choice == ID_ADD_ROOM || choice == ID_DELETE_ROOM) {
+        const CCommandRow* row = FindCommandRow(choice);
+        if (!row || !m_commands->MayRun(*row))
+            return false;
+        m_commands->Dispatch(choice);
         return true;
     }
     if (choice >= ID_VIEW_FIRST && choice < ID_VIEW_FIRST + count) {

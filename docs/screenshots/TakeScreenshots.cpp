@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     Settle();
 
     // Edit mode: the context menu of a switch, then the designer's dialogs it leads to.
-    frame->RouteCommand(ID_EDIT_MODE);
+    frame->RunCommand(ID_EDIT_MODE);
     Settle();
     prompts.ExpectMenu(QStringLiteral("edit-mode"), 0);
     QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, Centre(*ceilingLamp));
@@ -167,13 +167,13 @@ int main(int argc, char** argv)
     prompts.ExpectMenu(QStringLiteral("room-menu"), 0);
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(view.width() - 5, 5));
     Settle();
-    frame->RouteCommand(ID_EDIT_UNDO);
-    frame->RouteCommand(ID_EDIT_MODE);
+    frame->RunCommand(ID_EDIT_UNDO);
+    frame->RunCommand(ID_EDIT_MODE);
 
     prompts.ExpectDialog(QStringLiteral("settings"), "CSettingsDlg");
-    frame->RouteCommand(ID_SETTINGS);
+    frame->RunCommand(ID_SETTINGS);
     prompts.ExpectDialog(QStringLiteral("about"), "CAboutDlg");
-    frame->RouteCommand(ID_APP_ABOUT);
+    frame->RunCommand(ID_APP_ABOUT);
 
     CUserPrompts::SetInstance(nullptr);
     if (!prompts.AllWell()) {

@@ -91,13 +91,13 @@ TEST_P(ExitTable, AsksOnlyAboutChangesAndLetsTheProjectGoOnlyWhenTheyAreSafeOrGi
 
     switch (way) {
     case Way::Exit:
-        EXPECT_TRUE(frame.RouteCommand(ID_FILE_EXIT));
+        EXPECT_TRUE(frame.RunCommand(ID_FILE_EXIT));
         break;
     case Way::Close:
         frame.close();
         break;
     case Way::New:
-        EXPECT_TRUE(frame.RouteCommand(ID_FILE_NEW));
+        EXPECT_TRUE(frame.RunCommand(ID_FILE_NEW));
         break;
     }
 

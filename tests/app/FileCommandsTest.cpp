@@ -61,9 +61,9 @@ protected:
 TEST_F(FileCommandsTest, BothFileDialogsOfferProjectFilesFirstAndAllFilesSecond)
 {
     auto frame = StartWith(QString());
-    frame->RouteCommand(ID_FILE_OPEN);
+    frame->RunCommand(ID_FILE_OPEN);
     const QStringList openFilters = m_prompts.lastFilters;
-    frame->RouteCommand(ID_FILE_SAVE_AS);
+    frame->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(m_prompts.openCalls, 1);
     EXPECT_EQ(m_prompts.saveCalls, 1);
     const QStringList expected{QStringLiteral("Quorvel Files:*.qvx (*.qvx)"),
@@ -80,10 +80,10 @@ TEST_F(FileCommandsTest, TheFileDialogsStartInTheDocumentsFolderOrHomeWithoutOne
     ASSERT_TRUE(documents.startsWith(QDir::tempPath() + QLatin1Char('/'))) << documents.toStdString();
     QDir(documents).removeRecursively();
     auto frame = StartWith(QString());
-    frame->RouteCommand(ID_FILE_OPEN);
+    frame->RunCommand(ID_FILE_OPEN);
     EXPECT_EQ(m_prompts.lastFolder, QDir::homePath());
     ASSERT_TRUE(QDir().mkpath(documents));
-    frame->RouteCommand(ID_FILE_SAVE_AS);
+    frame->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(m_prompts.lastFolder, documents);
     QDir(documents).removeRecursively();
 }
@@ -94,7 +94,7 @@ TEST_F(FileCommandsTest, AStartWithADeletedLastFileShowsNoRoomsAndSaveCreatesItW
     auto frame = StartWith(path);
     EXPECT_EQ(Model().RoomCount(), 0);
     EXPECT_EQ(Model().GetFileName(), path);
-    frame->RouteCommand(ID_FILE_SAVE);
+    frame->RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 0);
     EXPECT_TRUE(m_prompts.messages.isEmpty());
     EXPECT_TRUE(ReadBytes(path).contains("config"));
@@ -109,14 +109,14 @@ TEST_F(FileCommandsTest, AnOpenThatFailsChangesNothingAndTheNextSaveGoesToTheCur
     for (const QString& bad :
          {TestDataPath(QStringLiteral("app/broken.qvx")), m_folder.filePath("missing.qvx")}) {
         m_prompts.openAnswers.push_back(bad);
-        frame->RouteCommand(ID_FILE_OPEN);
+        frame->RunCommand(ID_FILE_OPEN);
         EXPECT_EQ(RoomNames(), before) << bad.toStdString();
         EXPECT_EQ(Model().GetFileName(), current);
     }
     EXPECT_TRUE(m_prompts.messages.isEmpty());
 
     QFile::remove(current);
-    frame->RouteCommand(ID_FILE_SAVE);
+    frame->RunCommand(ID_FILE_SAVE);
     EXPECT_TRUE(ReadBytes(current).contains("Wohnen"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(FileCommandsTest, AGoodOpenReplacesTheRoomsAndIsTheFileTheNextStartOpens)
         EXPECT_EQ(RoomNames(), QStringList{QStringLiteral("Bad")});
         Model().m_currentRoom = 0;
         m_prompts.openAnswers.push_back(second);
-        app.MainFrame()->RouteCommand(ID_FILE_OPEN);
+        app.MainFrame()->RunCommand(ID_FILE_OPEN);
         EXPECT_EQ(RoomNames(), (QStringList{QStringLiteral("Wohnen"), QStringLiteral("Küche")}));
         EXPECT_EQ(Model().m_currentRoom, 0);
         EXPECT_EQ(Model().GetFileName(), second);
@@ -151,13 +151,13 @@ TEST_F(FileCommandsTest, SaveAsMakesTheChosenFileTheCurrentProject)
     const QString chosen = m_folder.filePath(QStringLiteral("chosen.qvx"));
     auto frame = StartWith(old);
     m_prompts.saveAnswers.push_back(chosen);
-    frame->RouteCommand(ID_FILE_SAVE_AS);
+    frame->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(Model().GetFileName(), chosen);
     ASSERT_TRUE(QFile::exists(chosen));
 
     // The next Save writes the chosen file again, without asking, and leaves the old one.
     QFile::remove(chosen);
-    frame->RouteCommand(ID_FILE_SAVE);
+    frame->RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 1);
     EXPECT_TRUE(QFile::exists(chosen));
     EXPECT_EQ(ReadBytes(old), oldBytes);
@@ -168,8 +168,8 @@ TEST_F(FileCommandsTest, AFirstSaveWithoutANameAsksOnceAndThenKeepsThatName)
     const QString chosen = m_folder.filePath(QStringLiteral("new.qvx"));
     auto frame = StartWith(QString());
     m_prompts.saveAnswers.push_back(chosen);
-    frame->RouteCommand(ID_FILE_SAVE);
-    frame->RouteCommand(ID_FILE_SAVE);
+    frame->RunCommand(ID_FILE_SAVE);
+    frame->RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 1);
     EXPECT_EQ(Model().GetFileName(), chosen);
     EXPECT_TRUE(QFile::exists(chosen));
@@ -181,9 +181,9 @@ TEST_F(FileCommandsTest, SavingIntoAMissingFolderShowsTheMessageOncePerAttempt)
     const QString unreachable = m_folder.filePath(QStringLiteral("missing/deeper/project.qvx"));
     auto frame = StartWith(current);
     m_prompts.saveAnswers = {unreachable, unreachable};
-    frame->RouteCommand(ID_FILE_SAVE_AS);
+    frame->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave});
-    frame->RouteCommand(ID_FILE_SAVE_AS);
+    frame->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(m_prompts.messages, (QStringList{kCannotSave, kCannotSave}));
     EXPECT_EQ(Model().GetFileName(), current) << "a failed Save As keeps the current file";
     EXPECT_FALSE(QDir(m_folder.filePath(QStringLiteral("missing"))).exists());
@@ -223,9 +223,9 @@ TEST_F(FileCommandsTest, SavingOntoAFullDiskShowsTheMessageAndLeavesTheOldFileIn
     const QByteArray oldBytes = ReadBytes(path);
     {
         CFileSizeCap cap(200);
-        frame->RouteCommand(ID_FILE_SAVE);
+        frame->RunCommand(ID_FILE_SAVE);
         EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave});
-        frame->RouteCommand(ID_FILE_SAVE);
+        frame->RunCommand(ID_FILE_SAVE);
         EXPECT_EQ(m_prompts.messages, (QStringList{kCannotSave, kCannotSave}));
     }
     EXPECT_EQ(ReadBytes(path), oldBytes);
@@ -244,7 +244,7 @@ TEST_F(FileCommandsTest, ExitWithJaSavesTheEditedProjectToTheCurrentFile)
     frame->View().Designer().MoveActorBy(actor, 77 - actor->m_x, 0, 0);
     QFile::remove(path);
     m_prompts.messageAnswers.push_back(QMessageBox::Yes);
-    frame->RouteCommand(ID_FILE_EXIT);
+    frame->RunCommand(ID_FILE_EXIT);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(m_prompts.saveCalls, 0);
     EXPECT_TRUE(ReadBytes(path).contains("x=\"77\"")) << "the moved actor is written with its new place";

@@ -2,7 +2,6 @@
 #include "app/FileCommands.h"
 #include "app/PlanApp.h"
 #include "model/Room.h"
-#include "res/MenuResources.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
 #include "view/DimmerControls.h"
@@ -85,8 +84,8 @@ TEST_F(MainFrameTest, EveryMenuItemRoutesItsCommandAndCarriesItsShortcuts)
     }
     // Accelerators of the handheld (Cut, Copy, Paste) reach nothing; help is accepted.
     for (int id : {57635, 57634, 57637})
-        EXPECT_FALSE(frame.RouteCommand(id)) << id;
-    EXPECT_TRUE(frame.RouteCommand(ID_HELP));
+        EXPECT_FALSE(frame.RunCommand(id)) << id;
+    EXPECT_TRUE(frame.RunCommand(ID_HELP));
     EXPECT_TRUE(m_prompts.dialogTitles.isEmpty());
 
     frame.CommandAction(ID_SETTINGS)->trigger();

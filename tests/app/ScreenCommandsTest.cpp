@@ -48,7 +48,7 @@ TEST_F(ScreenCommandsTest, FittingIsOnByDefaultAndItsChoiceIsRemembered)
         CMainFrame frame(Model(), Document());
         EXPECT_TRUE(frame.View().IsFitToWindow());
         EXPECT_TRUE(frame.CommandAction(ID_FIT_PLAN)->isChecked());
-        EXPECT_TRUE(frame.RouteCommand(ID_FIT_PLAN));
+        EXPECT_TRUE(frame.RunCommand(ID_FIT_PLAN));
         EXPECT_FALSE(frame.View().IsFitToWindow());
     }
     FreshModel();
@@ -60,13 +60,13 @@ TEST_F(ScreenCommandsTest, FittingIsOnByDefaultAndItsChoiceIsRemembered)
 TEST_F(ScreenCommandsTest, ThePlanFrameIsChosenInEditModeOnlyAndGoesIntoTheProject)
 {
     CMainFrame frame(Model(), Document());
-    frame.RouteCommand(ID_PLAN_FRAME);
+    frame.RunCommand(ID_PLAN_FRAME);
     EXPECT_TRUE(m_prompts.dialogTitles.isEmpty()) << "not in run mode";
 
     frame.OnEditMode();
     QStringList offered;
     ChooseFrame(QStringLiteral("800 × 480"), &offered);
-    EXPECT_TRUE(frame.RouteCommand(ID_PLAN_FRAME));
+    EXPECT_TRUE(frame.RunCommand(ID_PLAN_FRAME));
     EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Planrahmen")});
     EXPECT_EQ(Model().m_planSize, QSize(800, 480));
     EXPECT_TRUE(Document().Serialize().contains("planbreite=\"800\" planhoehe=\"480\""));
@@ -88,7 +88,7 @@ TEST_F(ScreenCommandsTest, TheCurrentWindowsSizeIsOffered)
     frame.View().resize(333, 444);
     frame.OnEditMode();
     ChooseFrame(QStringLiteral("333 × 444 (Fenster)"));
-    frame.RouteCommand(ID_PLAN_FRAME);
+    frame.RunCommand(ID_PLAN_FRAME);
     EXPECT_EQ(Model().m_planSize, QSize(333, 444));
 }
 
@@ -107,7 +107,7 @@ TEST_F(ScreenCommandsTest, TheTitleNamesDemoModeUntilAConnectionLeavesIt)
         FindControl<QPushButton>(dialog, IDOK)->click();
         return dialog.result();
     });
-    EXPECT_TRUE(app.MainFrame()->RouteCommand(ID_CONNECT));
+    EXPECT_TRUE(app.MainFrame()->RunCommand(ID_CONNECT));
     EXPECT_TRUE(Model().m_connected);
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("QuorvelMobile[*]"));
 }
@@ -123,7 +123,7 @@ TEST_F(ScreenCommandsTest, AKioskReachesNoDesignerAndNoFileCommand)
 
     for (int id : {ID_EDIT_MODE, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_EXIT, ID_PLAN_FRAME,
                    ID_INSERT_SWITCH, ID_ROOM_PROPERTIES, ID_ADD_ROOM})
-        frame.RouteCommand(id);
+        frame.RunCommand(id);
     EXPECT_FALSE(Model().IsEditMode());
     EXPECT_TRUE(m_prompts.dialogTitles.isEmpty());
     EXPECT_TRUE(frame.isVisible());

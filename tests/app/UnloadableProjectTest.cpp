@@ -49,14 +49,14 @@ TEST_F(UnloadableProject, AtStartUpIsNamedOnceAndALaterSaveAsksForANameInsteadOf
     EXPECT_EQ(m_prompts.messages, QStringList{Named(path)});
     EXPECT_EQ(Model().RoomCount(), 0) << "the empty project is shown";
 
-    frame.RouteCommand(ID_FILE_SAVE);
+    frame.RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 1);
     // Beenden with a change and "Ja" goes the same way.
     frame.show();
     frame.OnEditMode();
     frame.View().Designer().AddRoom();
     m_prompts.messageAnswers.push_back(QMessageBox::Yes);
-    frame.RouteCommand(ID_FILE_EXIT);
+    frame.RunCommand(ID_FILE_EXIT);
     EXPECT_EQ(m_prompts.saveCalls, 2);
     EXPECT_TRUE(frame.isVisible()) << "the name was not given, so nothing was saved";
     EXPECT_EQ(Bytes(path), before);
@@ -64,9 +64,9 @@ TEST_F(UnloadableProject, AtStartUpIsNamedOnceAndALaterSaveAsksForANameInsteadOf
     // A name given is the project's file from then on.
     const QString other = m_folder.filePath(QStringLiteral("neu.qvx"));
     m_prompts.saveAnswers.push_back(other);
-    frame.RouteCommand(ID_FILE_SAVE);
+    frame.RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(Model().GetFileName(), other);
-    frame.RouteCommand(ID_FILE_SAVE);
+    frame.RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 3);
     EXPECT_EQ(Bytes(path), before);
 }
@@ -78,7 +78,7 @@ TEST_F(UnloadableProject, AMissingFileIsNoNewsAndSaveCreatesIt)
     CMainFrame frame(Model(), Document());
     frame.FileCommands().StartupLoad();
     EXPECT_TRUE(m_prompts.messages.isEmpty());
-    frame.RouteCommand(ID_FILE_SAVE);
+    frame.RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 0);
     EXPECT_TRUE(QFile::exists(path));
 }

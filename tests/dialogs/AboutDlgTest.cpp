@@ -2,8 +2,10 @@
 #include "app/PlanApp.h"
 #include "dialogs/ControlId.h"
 #include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "view/CommandSet.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +19,8 @@ TEST(AboutDlg, ShowsTheIconNameAndVersionAndClosesWithOk)
     CScriptedPrompts prompts;
     CHouseModel model;
     CPlanApp app(model);
+    CCommandSet commands(model, app.Document().History());
+    app.BindCommands(commands);
     QStringList texts;
     bool iconShown = false;
     prompts.dialogScripts.push_back([&](QDialog& dialog) {
@@ -29,7 +33,7 @@ TEST(AboutDlg, ShowsTheIconNameAndVersionAndClosesWithOk)
         FindControl<QPushButton>(dialog, IDOK)->click();
         return dialog.result();
     });
-    EXPECT_TRUE(app.OnCommand(ID_APP_ABOUT));
+    EXPECT_TRUE(commands.Dispatch(ID_APP_ABOUT));
     EXPECT_EQ(prompts.dialogTitles, QStringList{QStringLiteral("Info über QuorvelMobile")});
     EXPECT_TRUE(iconShown);
     ASSERT_EQ(texts.size(), 6);

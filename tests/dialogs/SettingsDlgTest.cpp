@@ -2,8 +2,10 @@
 #include "app/PlanApp.h"
 #include "dialogs/ControlId.h"
 #include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "view/CommandSet.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,12 +34,14 @@ protected:
             FindControl<QPushButton>(dialog, button)->click();
             return dialog.result();
         });
-        EXPECT_TRUE(m_app.OnCommand(ID_SETTINGS));
+        EXPECT_TRUE(m_commands.Dispatch(ID_SETTINGS));
     }
 
     CScriptedPrompts m_prompts;
     CHouseModel m_model;
     CPlanApp m_app{m_model};
+    CCommandSet m_commands{m_model, m_app.Document().History()};
+    bool m_bound = (m_app.BindCommands(m_commands), true);
     QString m_shownTimeout;
     QString m_shownTries;
 };

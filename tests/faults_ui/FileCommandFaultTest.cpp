@@ -47,8 +47,6 @@ protected:
 
     void TearDown() override { m_frame.reset(); }
 
-    CFileCommands& Commands() { return m_frame->FileCommands(); }
-
     CScratchDir m_scratch;
     CScriptedPrompts m_prompts;
     QString m_path;
@@ -98,7 +96,7 @@ TEST_P(HostileOpen, LeavesTheShownProjectItsDocumentAndItsFileNameAsTheyWere)
     model.m_currentRoom = 1;
 
     m_prompts.openAnswers.push_back(GetParam().make(m_scratch));
-    RunOrEndWithin(10, [&] { EXPECT_TRUE(Commands().OnCommand(ID_FILE_OPEN)); });
+    RunOrEndWithin(10, [&] { EXPECT_TRUE(m_frame->RunCommand(ID_FILE_OPEN)); });
 
     EXPECT_EQ(m_prompts.openCalls, 1);
     EXPECT_EQ(model.Rooms(), rooms) << "the rooms were replaced";
@@ -109,7 +107,7 @@ TEST_P(HostileOpen, LeavesTheShownProjectItsDocumentAndItsFileNameAsTheyWere)
     EXPECT_TRUE(m_prompts.messages.isEmpty()) << "a failed open shows nothing";
 
     // The project is still whole: it saves to its file as before.
-    EXPECT_TRUE(Commands().OnCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(m_frame->RunCommand(ID_FILE_SAVE));
     EXPECT_TRUE(m_prompts.messages.isEmpty());
     EXPECT_EQ(ReadAll(m_path), m_document.Serialize());
     EXPECT_TRUE(ReadAll(m_path).contains("<raum name=\"Wohnen\">"));
@@ -140,7 +138,7 @@ TEST_F(FileCommandFault, SavingWhereItCannotFinishShowsTheMessageAndKeepsThePrev
     for (const QString& target : {readOnly.Path() + QStringLiteral("/alt.qvx"), onFullDisk}) {
         m_prompts.messages.clear();
         m_prompts.saveAnswers.push_back(target);
-        EXPECT_TRUE(Commands().OnCommand(ID_FILE_SAVE_AS));
+        EXPECT_TRUE(m_frame->RunCommand(ID_FILE_SAVE_AS));
         EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave}) << target.toStdString();
         EXPECT_EQ(ReadAll(target), kProject) << target.toStdString();
         EXPECT_EQ(m_model.GetFileName(), m_path) << "a failed save keeps the file name";
@@ -155,7 +153,7 @@ TEST_F(FileCommandFault, ASaveThatWouldNotLoadAgainShowsTheMessageAndKeepsTheFil
     m_model.Room(0).m_name = QString(int(kMaxProjectFileSize), QLatin1Char('x'));
     m_document.SetName(m_model.Room(0));
 
-    EXPECT_TRUE(Commands().OnCommand(ID_FILE_SAVE));
+    EXPECT_TRUE(m_frame->RunCommand(ID_FILE_SAVE));
     EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave});
     EXPECT_EQ(ReadAll(m_path), kProject);
     EXPECT_EQ(m_model.GetFileName(), m_path);

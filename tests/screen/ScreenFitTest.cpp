@@ -96,9 +96,9 @@ TEST_F(ScreenFitTest, FullScreenCoversTheScreenAndGivesTheWindowBack)
     ASSERT_TRUE(before.isValid());
     ASSERT_NE(before.size(), QSize(800, 480));
 
-    frame.RouteCommand(ID_FULL_SCREEN);
+    frame.RunCommand(ID_FULL_SCREEN);
     EXPECT_EQ(ShownGeometry(frame), QRect(0, 0, 800, 480));
-    frame.RouteCommand(ID_FULL_SCREEN);
+    frame.RunCommand(ID_FULL_SCREEN);
     EXPECT_FALSE(IsWholeScreen(frame));
     EXPECT_EQ(ShownGeometry(frame), before);
 }

@@ -3,6 +3,7 @@
 #include "dialogs/RoomPropertiesDlg.h"
 #include "tests/support/BmpFixtures.h"
 #include "tests/view/DesignerFixture.h"
+#include "view/CommandSet.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -354,7 +355,7 @@ TEST_F(DesignerCommands, WithoutRoomsNoCommandActsAndNoDialogOpens)
     const QByteArray before = Document();
     for (int command : {ID_OBJ_PROPERTIES, ID_OBJ_PICTURES, ID_OBJ_DELETE, ID_MOVE_FIRST, ID_COPY_FIRST,
                         ID_ROOM_PROPERTIES, ID_INSERT_SWITCH, ID_INSERT_DIMMER}) {
-        EXPECT_TRUE(m_view->OnCommand(command)) << command;
+        EXPECT_TRUE(m_view->Commands().Dispatch(command)) << command;
     }
     EXPECT_EQ(m_prompts.dialogsRun, 0);
     EXPECT_EQ(Model().RoomCount(), 0);
@@ -369,7 +370,7 @@ TEST_F(DesignerCommands, ActorCommandsIgnoreAnActorThatIsNoLongerInTheRoom)
     // The actor is in room 1 now; commands routed to the view while room 0 shows do nothing.
     const QByteArray before = Document();
     for (int command : {ID_OBJ_PROPERTIES, ID_OBJ_PICTURES, ID_OBJ_DELETE, ID_COPY_FIRST})
-        m_view->OnCommand(command);
+        m_view->Commands().Dispatch(command);
     EXPECT_EQ(m_prompts.dialogsRun, 0);
     EXPECT_EQ(Room(1).Actors().size(), 1u);
     EXPECT_EQ(Room(0).Actors().size(), 1u);

@@ -121,7 +121,7 @@ TEST_F(DesignerSession, AHouseDrawnInEditModeComesBackAfterSavingAndStartingAgai
     Hold(QPoint(25, 65), ID_COPY_FIRST + 1);
 
     Model().SetFileName(project);
-    m_frame->RouteCommand(ID_FILE_SAVE);
+    m_frame->RunCommand(ID_FILE_SAVE);
     ASSERT_TRUE(QFile::exists(project));
 
     m_frame.reset();

@@ -1,5 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
+#include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 #include "view/DesignerCommands.h"
 #include "view/PictureCache.h"
@@ -8,6 +9,7 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -145,10 +147,10 @@ const CChangeCase kChangeCases[] = {
      }},
     {"ADragMovesAnActor", [](PlanLayer&, CPlanView& view, CHouseModel& model) { DragTheLight(view, model); }},
     {"ADragIsUndone",
-     [](PlanLayer&, CPlanView& view, CHouseModel& model) {
+     [](PlanLayer& t, CPlanView& view, CHouseModel& model) {
          DragTheLight(view, model);
          QCoreApplication::processEvents();
-         view.OnCommand(ID_EDIT_UNDO);
+         t.m_fixture.m_document.History().undo();
      }},
     {"AnActorIsRenamed",
      [](PlanLayer& t, CPlanView& view, CHouseModel&) {
