@@ -2,6 +2,7 @@
 // unsolicited datagrams from a foreign loopback address, then the gateway's reply. Reports
 // the resident memory before and after the run; a link that kept anything per dropped
 // datagram would grow with every iteration.
+#include "gateway/Exchange.h"
 #include "gateway/Protocol.h"
 #include "model/HouseModel.h"
 
@@ -131,7 +132,7 @@ void BM_CommandsUnderAFloodOfForeignDatagrams(benchmark::State& state)
     // The first exchanges settle the allocator and the socket buffers.
     const auto exchange = [&] {
         model.QueueActor(actor, actor->m_confirmedValue.load() == 0 ? kSwitchOn : kSwitchOff);
-        model.Exchange(nullptr, false);
+        Exchange(model, nullptr, false);
     };
     for (int i = 0; i < 3; ++i)
         exchange();

@@ -1,5 +1,6 @@
 #include "dialogs/BusyHandshake.h"
 
+#include "gateway/Handshake.h"
 #include "model/HouseModel.h"
 
 #include <QCoreApplication>
@@ -18,9 +19,14 @@ bool RunHandshakeBusy(CHouseModel& model, const QString& address)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     g_running = true;
     std::atomic<bool> done{false};
-    bool connected = false;
+    const QString trimmed = address.trimmed();
+    const int attempts = model.m_sendAttempts.load();
+    const int timeout = model.m_sendTimeout.load();
+    CHandshakeResult result;
+    // Only the network half runs on the helper: it needs nothing of the model, so it starts at
+    // once whatever the worker is doing.
     std::thread helper([&] {
-        connected = model.Handshake(address);
+        result = RunHandshake(trimmed, attempts, timeout);
         done = true;
         // An empty queued call wakes the wait below at once.
         QMetaObject::invokeMethod(
@@ -30,6 +36,7 @@ bool RunHandshakeBusy(CHouseModel& model, const QString& address)
     while (!done)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     helper.join();
+    const bool connected = ApplyHandshake(model, trimmed, result);
     g_running = false;
     QGuiApplication::restoreOverrideCursor();
     return connected;

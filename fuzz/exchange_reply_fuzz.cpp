@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     long length = 0;
     std::memset(buffer, 0, sizeof buffer);
-    const WaitOutcome outcome = WaitForReply(s.receiver, s.gateway, kWaitMs, nullptr, buffer, length);
+    const WaitOutcome outcome = WaitForReply(s.receiver, s.gateway, kWaitMs, buffer, length);
     if (outcome != WaitOutcome::Reply)
         Fail("no reply taken although the gateway sent one");
 

@@ -5,6 +5,7 @@
 // count puts it): the handshake may succeed, and store the reply's system list, only when the
 // reply parses and carries the challenge; otherwise nothing stored may change.
 #include "fuzz/FuzzEnvironment.h"
+#include "gateway/Handshake.h"
 #include "gateway/Protocol.h"
 #include "model/HouseModel.h"
 #include "platform/UdpSocket.h"
@@ -158,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         g_gateway->answered = false;
     }
     model.m_systemList = QString::fromLatin1(kUntouched);
-    const bool connected = model.Handshake(g_gateway->address);
+    const bool connected = Handshake(model, g_gateway->address);
 
     std::lock_guard<std::mutex> guard(g_gateway->mutex);
     if (!g_gateway->answered)

@@ -10,9 +10,12 @@
 namespace {
 
 // The next queued actor that is still part of the project; deleted ones are dropped unserved.
-std::shared_ptr<CActor> PopLiveActor(SendQueue& queue)
+// The lock keeps two consumers (the worker and an exchange run on its own) from taking the
+// same slot; it is held for the pop alone.
+std::shared_ptr<CActor> PopLiveActor(CHouseModel& model)
 {
-    while (std::shared_ptr<CActor> actor = queue.Pop()) {
+    CSendLock guard(model.m_lock);
+    while (std::shared_ptr<CActor> actor = model.m_queue.Pop()) {
         if (!actor->m_deleted.load())
             return actor;
     }
@@ -23,71 +26,110 @@ enum class Attempts
 {
     Replied,
     NoReply,
+    Yielded,   // a status query gave way to a queued command
     Abandoned, // the actor was deleted: no outcome is recorded
 };
+
+CReplyWatch MakeWatch(CHouseModel& model, bool command)
+{
+    CReplyWatch watch;
+    if (command)
+        watch.m_interrupted = [&model] { return model.m_stopExchanges.load(); };
+    else
+        watch.m_interrupted = [&model] { return model.m_stopExchanges.load() || !model.m_queue.IsEmpty(); };
+    return watch;
+}
+
+// A command cut short by the worker's stop ends as without a reply; a status query cut short,
+// by the stop or by a queued command, says nothing about the link.
+Attempts Interrupted(bool command)
+{
+    return command ? Attempts::NoReply : Attempts::Yielded;
+}
 
 // Sends the frame up to `attempts` times and waits for any reply from the gateway. The delete
 // check and the send happen together under the structure lock, so once a delete has returned
 // the actor's frame never goes out again; the lock is held only for the send, never the wait.
 Attempts SendAndWait(CHouseModel& model, CActorSocket& actorSocket, CActor& actor, const CActorFrame& frame,
-                     const in_addr& gateway)
+                     const in_addr& gateway, bool command, CReplyWatch& watch)
 {
     CUdpSocket* socket = actorSocket.Acquire();
     if (!socket)
         return Attempts::NoReply;
-    model.m_socket = socket->Handle();
-    model.m_peer = MakeSocketAddress(gateway, kActorPort);
+    const sockaddr_in peer = MakeSocketAddress(gateway, kActorPort);
     // Whatever waits already came before this frame left, a late answer to an earlier one as
     // like as not. Answers to this frame's own earlier attempts, below, still count.
     DropWaitingDatagrams(*socket);
 
-    Attempts result = Attempts::NoReply;
     uint8_t buffer[kMaxDatagram];
     const int attempts = std::max(1, model.m_sendAttempts.load());
     const int timeout = model.m_sendTimeout.load();
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (!model.WithLiveActor(actor, [&] { socket->SendTo(model.m_peer, frame.data(), frame.size()); })) {
-            result = Attempts::Abandoned;
-            break;
-        }
+        if (!model.WithLiveActor(actor, [&] { socket->SendTo(peer, frame.data(), frame.size()); }))
+            return Attempts::Abandoned;
         long length = 0;
-        const WaitOutcome outcome =
-            WaitForReply(*socket, gateway, timeout, &model.m_stopExchanges, buffer, length);
-        if (outcome == WaitOutcome::Reply)
-            result = Attempts::Replied;
-        // A socket that failed a receive is not trusted with the next exchange.
-        if (outcome == WaitOutcome::ReceiveFailed)
-            actorSocket.Close();
-        if (outcome != WaitOutcome::Nothing)
+        switch (WaitForReply(*socket, gateway, timeout, buffer, length, &watch)) {
+        case WaitOutcome::Reply:
+            return Attempts::Replied;
+        case WaitOutcome::Nothing:
             break;
+        case WaitOutcome::Stopped:
+            return Interrupted(command);
+        case WaitOutcome::ReceiveFailed:
+            // A socket that failed a receive is not trusted with the next exchange.
+            actorSocket.Close();
+            return Attempts::NoReply;
+        }
     }
-    model.m_socket = -1;
-    return result;
+    return Attempts::NoReply;
 }
 
 // Demo mode: nothing is sent, the attempts are waited out as if nobody answered.
-void WaitOutAttempts(CHouseModel& model)
+Attempts WaitOutAttempts(CHouseModel& model, bool command, CReplyWatch& watch)
 {
     CUdpSocket none;
     uint8_t buffer[kMaxDatagram];
     long length = 0;
     const int attempts = std::max(1, model.m_sendAttempts.load());
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (WaitForReply(none, in_addr{}, model.m_sendTimeout.load(), &model.m_stopExchanges, buffer,
-                         length) == WaitOutcome::Stopped)
-            return;
+        if (WaitForReply(none, in_addr{}, model.m_sendTimeout.load(), buffer, length, &watch) ==
+            WaitOutcome::Stopped)
+            return Interrupted(command);
     }
+    return Attempts::NoReply;
+}
+
+ExchangeResult RecordStatus(CActor& actor, Attempts attempts, bool sent)
+{
+    // A tap queued meanwhile keeps its Sending: each move below happens only from the state
+    // it names.
+    if (attempts == Attempts::Replied) {
+        ActorState expected = ActorState::Initial;
+        return actor.m_state.compare_exchange_strong(expected, ActorState::Reachable)
+                   ? ExchangeResult::StatusRecorded
+                   : ExchangeResult::Nothing;
+    }
+    if (attempts != Attempts::NoReply || !sent)
+        return ExchangeResult::Nothing;
+    for (ActorState answered : {ActorState::Reachable, ActorState::Confirmed}) {
+        ActorState expected = answered;
+        if (actor.m_state.compare_exchange_strong(expected, ActorState::Initial))
+            return ExchangeResult::StatusRecorded;
+    }
+    return ExchangeResult::Nothing;
 }
 
 } // namespace
 
 ExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shared_ptr<CActor> actor,
-                             bool statusQuery)
+                             bool statusQuery, CExchangeReport* report)
 {
-    CSendLock guard(model.m_lock);
+    CExchangeReport local;
+    CExchangeReport& seen = report ? *report : local;
+    seen = CExchangeReport{};
 
     bool command = false;
-    if (std::shared_ptr<CActor> queued = PopLiveActor(model.m_queue)) {
+    if (std::shared_ptr<CActor> queued = PopLiveActor(model)) {
         actor = std::move(queued);
         command = true;
     } else if (!statusQuery || !actor) {
@@ -103,41 +145,39 @@ ExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shar
         return ExchangeResult::Nothing;
     const CActorFrame frame = BuildActorFrame(frameTemplate, actor->m_requestedValue.load(), !command);
 
-    model.m_peer = sockaddr_in{};
+    CReplyWatch watch = MakeWatch(model, command);
     Attempts attempts = Attempts::NoReply;
     in_addr gateway{};
-    if (!model.m_connected.load())
-        WaitOutAttempts(model);
-    else if (ParseGatewayAddress(ip, gateway))
-        attempts = SendAndWait(model, socket, *actor, frame, gateway);
+    if (!model.m_connected.load()) {
+        attempts = WaitOutAttempts(model, command, watch);
+    } else if (ParseGatewayAddress(ip, gateway)) {
+        attempts = SendAndWait(model, socket, *actor, frame, gateway, command, watch);
+        seen.m_sent = attempts != Attempts::Abandoned;
+        seen.m_gateway = gateway;
+    }
     // An address that does not parse sends nothing and ends like silence, at once.
+    seen.m_replied = attempts == Attempts::Replied;
+    seen.m_yielded = attempts == Attempts::Yielded;
+    seen.m_ownDatagrams = watch.m_ownDatagrams;
 
     if (attempts == Attempts::Abandoned)
         return ExchangeResult::Nothing;
-    if (command) {
-        // The value is settled before the state, so a painter that sees the new state also
-        // sees the value it belongs to.
-        if (attempts == Attempts::Replied) {
-            actor->m_confirmedValue = actor->m_requestedValue.load();
-            actor->m_state = ActorState::Confirmed;
-        } else {
-            actor->m_requestedValue = actor->m_confirmedValue.load();
-            actor->m_state = ActorState::Failed;
-        }
-        return ExchangeResult::CommandServed;
+    if (!command)
+        return RecordStatus(*actor, attempts, seen.m_sent);
+    // The value is settled before the state, so a painter that sees the new state also sees
+    // the value it belongs to.
+    if (attempts == Attempts::Replied) {
+        actor->m_confirmedValue = actor->m_requestedValue.load();
+        actor->m_state = ActorState::Confirmed;
+    } else {
+        actor->m_requestedValue = actor->m_confirmedValue.load();
+        actor->m_state = ActorState::Failed;
     }
-    // Only an actor nobody has commanded yet moves; a tap queued meanwhile keeps its Sending.
-    ActorState expected = ActorState::Initial;
-    if (attempts == Attempts::Replied &&
-        actor->m_state.compare_exchange_strong(expected, ActorState::Reachable))
-        return ExchangeResult::StatusRecorded;
-    return ExchangeResult::Nothing;
+    return ExchangeResult::CommandServed;
 }
 
-bool CHouseModel::Exchange(std::shared_ptr<CActor> actor, bool statusQuery)
+bool Exchange(CHouseModel& model, std::shared_ptr<CActor> actor, bool statusQuery)
 {
-    // Called on its own, an exchange opens, binds and closes a socket of its own; a reply that
-    // comes after it ends finds the port closed and reaches no later exchange.
     CActorSocket socket;
-    return ExchangeActor(*this, socket, std::move(actor), statusQuery) != ExchangeResult::Nothing;
+    return ExchangeActor(model, socket, std::move(actor), statusQuery) != ExchangeResult::Nothing;
 }

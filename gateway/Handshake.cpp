@@ -1,58 +1,64 @@
-#include "gateway/Protocol.h"
+#include "gateway/Handshake.h"
+
 #include "gateway/ReplyWait.h"
 #include "model/HouseModel.h"
 #include "model/Settings.h"
 
 #include <algorithm>
 
-bool CHouseModel::Handshake(QString address)
+CHandshakeResult RunHandshake(const QString& address, int attempts, int timeoutMs,
+                              const std::function<bool()>& interrupted)
 {
-    CSendLock guard(m_lock);
-    // Stored without the blanks a user may have typed around it.
-    address = address.trimmed();
-    bool genuine = false;
-    CHandshakeReply reply;
-
-    m_peer = sockaddr_in{};
+    CHandshakeResult result;
     in_addr gateway{};
     CUdpSocket socket;
     // An address that does not parse sends nothing at all: there is nobody to wait for.
-    if (ParseGatewayAddress(address, gateway) && socket.Open()) {
-        m_socket = socket.Handle();
-        const CChallenge challenge = DrawChallenge();
-        const CHandshakeRequest request = BuildHandshakeRequest(challenge);
-        m_peer = MakeSocketAddress(gateway, kHandshakePort);
-        // The same rule as for actor frames, though a fresh socket can hold nothing yet.
-        DropWaitingDatagrams(socket);
+    if (!ParseGatewayAddress(address, gateway) || !socket.Open())
+        return result;
+    const CChallenge challenge = DrawChallenge();
+    const CHandshakeRequest request = BuildHandshakeRequest(challenge);
+    const sockaddr_in peer = MakeSocketAddress(gateway, kHandshakePort);
 
-        uint8_t buffer[kMaxDatagram];
-        const int attempts = std::max(1, m_sendAttempts.load());
-        const int timeout = m_sendTimeout.load();
-        for (int attempt = 0; attempt < attempts; ++attempt) {
-            socket.SendTo(m_peer, request.data(), request.size());
-            long length = 0;
-            const WaitOutcome outcome = WaitForReply(socket, gateway, timeout, nullptr, buffer, length);
-            if (outcome == WaitOutcome::Nothing)
-                continue;
-            // Any reply ends the handshake, whether it proves the gateway or not. Only a reply
-            // with the right answer may change what is stored: anyone can send a datagram.
-            if (outcome == WaitOutcome::Reply)
-                genuine = IsGenuineReply(buffer, size_t(length), challenge, reply);
-            break;
+    CReplyWatch watch;
+    watch.m_interrupted = interrupted;
+    uint8_t buffer[kMaxDatagram];
+    for (int attempt = 0; attempt < std::max(1, attempts); ++attempt) {
+        socket.SendTo(peer, request.data(), request.size());
+        long length = 0;
+        const WaitOutcome outcome = WaitForReply(socket, gateway, timeoutMs, buffer, length, &watch);
+        if (outcome == WaitOutcome::Nothing)
+            continue;
+        // Any reply ends the handshake, whether it proves the gateway or not. Only a reply
+        // with the right answer may change what is stored: anyone can send a datagram.
+        if (outcome == WaitOutcome::Reply) {
+            result.m_replied = true;
+            result.m_genuine = IsGenuineReply(buffer, size_t(length), challenge, result.m_reply);
         }
-        m_socket = -1;
+        break;
     }
-    socket.Close();
+    return result;
+}
 
-    if (genuine) {
-        m_systemList = reply.m_systemList;
-        m_gatewayAddress = address;
-        WriteGatewaySettings(m_gatewayAddress, m_systemList);
+bool ApplyHandshake(CHouseModel& model, const QString& address, const CHandshakeResult& result)
+{
+    in_addr proven{};
+    if (result.m_genuine && ParseGatewayAddress(address, proven)) {
+        model.m_systemList = result.m_reply.m_systemList;
+        model.m_gatewayAddress = address.trimmed();
+        WriteGatewaySettings(model.m_gatewayAddress, model.m_systemList);
+        model.m_provenGateway = proven.s_addr;
     }
-    m_connected = genuine;
-    if (genuine) {
-        m_pollRequested = true;
-        m_sendEvent.Set();
+    model.m_connected = result.m_genuine;
+    if (result.m_genuine) {
+        model.m_pollRequested = true;
+        model.m_sendEvent.Set();
     }
-    return genuine;
+    return result.m_genuine;
+}
+
+bool Handshake(CHouseModel& model, QString address)
+{
+    address = address.trimmed();
+    return ApplyHandshake(model, address,
+                          RunHandshake(address, model.m_sendAttempts.load(), model.m_sendTimeout.load()));
 }

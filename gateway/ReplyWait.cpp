@@ -1,6 +1,7 @@
 #include "gateway/ReplyWait.h"
 
 #include "gateway/Protocol.h"
+#include "platform/LocalAddresses.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,14 +32,23 @@ int DropWaitingDatagrams(CUdpSocket& socket)
     return dropped;
 }
 
-WaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs,
-                         const std::atomic<bool>* stop, uint8_t* buffer, long& length)
+bool IsOwnDatagram(CUdpSocket& socket, const sockaddr_in& sender)
+{
+    // The port is compared first: it is known without a system call, and a datagram from
+    // another port cannot be ours. Nothing else on this machine can send from the port this
+    // socket holds, at any of its addresses.
+    const uint16_t port = socket.LocalPort();
+    return port != 0 && ntohs(sender.sin_port) == port && IsAddressOfThisMachine(sender.sin_addr);
+}
+
+WaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeoutMs, uint8_t* buffer,
+                         long& length, CReplyWatch* watch)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(AttemptDurationMs(timeoutMs));
     length = 0;
     for (;;) {
-        if (stop && stop->load())
+        if (watch && watch->m_interrupted && watch->m_interrupted())
             return WaitOutcome::Stopped;
         const auto remaining =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -53,9 +63,15 @@ WaitOutcome WaitForReply(CUdpSocket& socket, const in_addr& gateway, int timeout
             continue;
         if (received == -2)
             return WaitOutcome::ReceiveFailed;
-        if (IsReplyFrom(sender, gateway, received)) {
-            length = received;
-            return WaitOutcome::Reply;
+        // Looked at before the address: a frame to 127.x.y.z comes back from 127.0.0.1.
+        if (IsOwnDatagram(socket, sender)) {
+            if (watch)
+                ++watch->m_ownDatagrams;
+            continue;
         }
+        if (!IsReplyFrom(sender, gateway, received))
+            continue;
+        length = received;
+        return WaitOutcome::Reply;
     }
 }

@@ -5,8 +5,9 @@
 #include "gateway/Protocol.h"
 #include "model/HouseModel.h"
 
-CSendWorker::CSendWorker(CHouseModel& model, std::function<void()> redraw)
-    : m_model(model), m_redraw(std::move(redraw))
+CSendWorker::CSendWorker(CHouseModel& model, std::function<void()> redraw,
+                         std::function<void(LinkEvent)> report)
+    : m_model(model), m_redraw(redraw), m_linkWatch(model, std::move(redraw), std::move(report))
 {
 }
 
@@ -53,12 +54,15 @@ void CSendWorker::Run()
             poll = !signalled || m_model.m_pollRequested.exchange(false);
         }
         if (poll)
-            PollStatuses(m_model, m_socket, m_redraw, m_workerRunning);
+            PollStatuses(m_model, m_socket, m_redraw, m_workerRunning, &m_linkWatch);
         // Every waiting actor is served now, connected or not: in demo mode each ends Failed,
         // so no tapped actor stays in Sending.
         while (m_workerRunning.load() && !m_model.m_queue.IsEmpty()) {
-            if (ExchangeActor(m_model, m_socket, nullptr, false) == ExchangeResult::CommandServed && m_redraw)
+            CExchangeReport report;
+            if (ExchangeActor(m_model, m_socket, nullptr, false, &report) == ExchangeResult::CommandServed &&
+                m_redraw)
                 m_redraw();
+            m_linkWatch.Note(report);
         }
     }
 }

@@ -7,9 +7,8 @@
 #include <QSize>
 #include <QString>
 
-#include <netinet/in.h>
-
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -20,8 +19,9 @@
 // the worker lets go of it, and is released then. A deleted actor is marked (m_deleted) so the
 // worker skips it rather than exchanging it.
 //
-// Locks. m_lock serialises the handshake and the exchanges (both use m_socket and m_peer) and
-// may be held for seconds. m_structureLock guards the shape of the project (m_rooms, the rooms'
+// Locks. m_lock is taken for a moment by whoever takes an actor off the send queue, so two
+// consumers never take the same slot; nothing holds it across a network wait. m_structureLock
+// guards the shape of the project (m_rooms, the rooms'
 // actor lists, and each actor's m_frame and m_ip) and is only ever held for a moment, so the
 // user-interface thread never waits for the network. The shape is private: it changes only
 // through the operations below, each of which takes the structure lock, and the worker reads
@@ -98,11 +98,14 @@ public:
     // false and leaves the actor as it was when it is already being sent or the ring is full.
     bool QueueActor(const std::shared_ptr<CActor>& actor, int requestedValue);
 
-    // Gateway link.
-    bool Handshake(QString address);
-    bool Exchange(std::shared_ptr<CActor> actor, bool statusQuery);
-
+    // The gateway link's state; the handshake and the exchanges themselves are the gateway's
+    // (gateway/Handshake.h, gateway/Exchange.h).
     std::atomic<bool> m_connected{false};
+    // The IPv4 address (network byte order) the last successful handshake proved; the worker
+    // watches the replies from it to notice a gateway that went silent. 0 before any.
+    std::atomic<uint32_t> m_provenGateway{0};
+    // Handshakes are being retried in the background while the program runs in demo mode.
+    std::atomic<bool> m_retryingGateway{false};
     QString m_systemList;
     QString m_gatewayAddress;
     SendQueue m_queue;
@@ -112,8 +115,6 @@ public:
     // The plan frame whose pixels the actors' positions are.
     QSize m_planSize = kDefaultPlanSize;
     CManualResetEvent m_sendEvent;
-    int m_socket = -1;
-    sockaddr_in m_peer{};
     std::atomic<bool> m_editMode{false};
     QString m_fileName;
     std::mutex m_lock;

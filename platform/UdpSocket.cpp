@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <utility>
+
 bool CUdpSocket::Open()
 {
     Close();
@@ -18,6 +20,14 @@ void CUdpSocket::Close()
         ::close(m_fd);
     m_fd = -1;
     m_receiveTimeoutMs = -1;
+    m_localPort = 0;
+}
+
+void CUdpSocket::Swap(CUdpSocket& other)
+{
+    std::swap(m_fd, other.m_fd);
+    std::swap(m_receiveTimeoutMs, other.m_receiveTimeoutMs);
+    std::swap(m_localPort, other.m_localPort);
 }
 
 bool CUdpSocket::Bind(in_addr address, uint16_t port)
@@ -28,11 +38,15 @@ bool CUdpSocket::Bind(in_addr address, uint16_t port)
 
 uint16_t CUdpSocket::LocalPort() const
 {
+    if (m_localPort != 0 || m_fd < 0)
+        return m_localPort;
     sockaddr_in local{};
     socklen_t length = sizeof local;
-    if (m_fd < 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+    if (::getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
         return 0;
-    return ntohs(local.sin_port);
+    // An unbound socket has no port until its first send; that zero is not remembered.
+    m_localPort = ntohs(local.sin_port);
+    return m_localPort;
 }
 
 bool CUdpSocket::SendTo(const sockaddr_in& peer, const uint8_t* data, size_t size)

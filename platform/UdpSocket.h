@@ -18,11 +18,14 @@ public:
     bool Open();
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
+    // Trades places with another socket (a freshly bound one taking over).
+    void Swap(CUdpSocket& other);
     int Handle() const { return m_fd; }
 
     // Binds to the given local address and port (network order taken care of here).
     bool Bind(in_addr address, uint16_t port);
-    // The local port the socket is bound to; 0 while it has none.
+    // The local port the socket is bound to; 0 while it has none. Asked of the system once,
+    // then remembered until the socket closes.
     uint16_t LocalPort() const;
     bool SendTo(const sockaddr_in& peer, const uint8_t* data, size_t size);
     // Reads one waiting datagram without blocking. Returns its length (0 for an empty
@@ -37,6 +40,7 @@ private:
     int m_fd = -1;
     // The receive timeout set on the socket, so an unchanged one costs no further system call.
     int m_receiveTimeoutMs = -1;
+    mutable uint16_t m_localPort = 0;
 };
 
 sockaddr_in MakeSocketAddress(in_addr address, uint16_t port);

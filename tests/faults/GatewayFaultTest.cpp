@@ -5,6 +5,7 @@
 #include "tests/faults/FakeGateway.h"
 #include "tests/support/GatewaySimulator.h"
 
+#include "gateway/Handshake.h"
 #include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
 
@@ -262,7 +263,7 @@ TEST_F(GatewayFault, AWrongHandshakeAnswerLeavesDemoModeWhereTapsStillSettle)
     CGatewaySimulator gateway({"--wrong-answer"});
     ASSERT_TRUE(gateway.Start()) << gateway.Output();
     Model().m_systemList = QStringLiteral("FS20/");
-    EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
+    EXPECT_FALSE(Handshake(Model(), gateway.AddressText()));
     EXPECT_FALSE(Model().m_connected.load());
     EXPECT_EQ(Model().m_systemList, QStringLiteral("FS20/"));
     EXPECT_TRUE(Model().m_gatewayAddress.isEmpty());

@@ -3,6 +3,7 @@
 // hand, so a change to the program's own constants cannot pass by changing the stand-in too.
 #include "gateway/ActorSocket.h"
 #include "gateway/Exchange.h"
+#include "gateway/Handshake.h"
 #include "gateway/SendWorker.h"
 #include "tests/gateway/GatewayFixture.h"
 
@@ -157,8 +158,8 @@ TEST_F(DeployedLinkTest, TwoHandshakesDrawDifferentChallengesThatAGatewayOfItsOw
     OpenGateway(CGatewayHost::Pick());
     std::vector<Bytes> challenges;
     std::thread gateway = AnswerHandshakes(m_handshakes, 2, challenges);
-    const bool first = Model().Handshake(GatewayAddress());
-    const bool second = Model().Handshake(GatewayAddress());
+    const bool first = Handshake(Model(), GatewayAddress());
+    const bool second = Handshake(Model(), GatewayAddress());
     gateway.join();
     EXPECT_TRUE(first);
     EXPECT_TRUE(second);
@@ -182,7 +183,7 @@ TEST_F(DeployedLinkTest, ADimmerCommandGoesOnTheWireAsTheseEighteenBytes)
     dimmer->m_ip = GatewayAddress();
     Model().AppendActor(FirstRoom(), dimmer);
     ASSERT_TRUE(Model().QueueActor(dimmer, 9));
-    Model().Exchange(nullptr, false);
+    Exchange(Model(), nullptr, false);
     CDatagram frame;
     ASSERT_TRUE(m_frames.Receive(frame, 0));
     const Bytes expected = {0x56, 0xBE, 0x02, 0xAB, 0x0B, 0x00, 0x34, 0x12, 0x05,
@@ -258,14 +259,14 @@ TEST_F(DeployedLinkTest, WithoutAnAnswerAHandshakeAndACommandLastAttemptsTimesTh
     Model().m_sendTimeout = kTimeoutMs;
 
     Clock::time_point start = Clock::now();
-    EXPECT_FALSE(Model().Handshake(GatewayAddress()));
+    EXPECT_FALSE(Handshake(Model(), GatewayAddress()));
     const long long handshakeMs = MillisecondsBetween(start, Clock::now());
 
     Model().m_connected = true;
     std::shared_ptr<CActor> actor = AddActor(GatewayAddress());
     ASSERT_TRUE(Tap(actor));
     start = Clock::now();
-    Model().Exchange(nullptr, false);
+    Exchange(Model(), nullptr, false);
     const long long commandMs = MillisecondsBetween(start, Clock::now());
     EXPECT_EQ(actor->m_state.load(), ActorState::Failed);
 
@@ -295,7 +296,7 @@ TEST_F(DeployedLinkTest, AfterAHandshakeTheFirstStatusPassRunsAtOnceAndTheNextTe
     CSendWorker worker(Model(), [] {});
     worker.Start();
     const Clock::time_point connected = Clock::now();
-    const bool genuine = Model().Handshake(GatewayAddress());
+    const bool genuine = Handshake(Model(), GatewayAddress());
     gateway.join();
     ASSERT_TRUE(genuine);
 

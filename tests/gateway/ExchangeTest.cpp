@@ -21,7 +21,7 @@ TEST_F(ExchangeTest, AnAnsweredCommandIsConfirmedWithTheRequestedValue)
     Connect(gateway);
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     ASSERT_TRUE(Tap(actor));
-    EXPECT_TRUE(Model().Exchange(nullptr, false));
+    EXPECT_TRUE(Exchange(Model(), nullptr, false));
     EXPECT_EQ(actor->m_state.load(), ActorState::Confirmed);
     EXPECT_EQ(actor->m_confirmedValue.load(), kSwitchOn);
     EXPECT_EQ(actor->m_requestedValue.load(), kSwitchOn);
@@ -39,7 +39,7 @@ TEST_F(ExchangeTest, AnUnansweredCommandFailsAndRollsTheValueBack)
     Model().m_sendAttempts = 2;
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     ASSERT_TRUE(Tap(actor));
-    EXPECT_TRUE(Model().Exchange(nullptr, false));
+    EXPECT_TRUE(Exchange(Model(), nullptr, false));
     EXPECT_EQ(actor->m_state.load(), ActorState::Failed);
     EXPECT_EQ(actor->m_requestedValue.load(), kSwitchOff);
     EXPECT_EQ(actor->m_confirmedValue.load(), kSwitchOff);
@@ -54,7 +54,7 @@ TEST_F(ExchangeTest, AnAnswerToTheSecondSendStillConfirms)
     Model().m_sendAttempts = 2;
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     ASSERT_TRUE(Tap(actor));
-    Model().Exchange(nullptr, false);
+    Exchange(Model(), nullptr, false);
     EXPECT_EQ(actor->m_state.load(), ActorState::Confirmed);
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines("command from"), 2);
@@ -67,7 +67,7 @@ TEST_F(ExchangeTest, ADimmerLevelGoesOutAsItIs)
     std::shared_ptr<CActor> dimmer = AddActor(gateway.AddressText());
     dimmer->m_kind = ActorKind::Dimmer;
     ASSERT_TRUE(Model().QueueActor(dimmer, kDimmerMaxLevel));
-    Model().Exchange(nullptr, false);
+    Exchange(Model(), nullptr, false);
     EXPECT_EQ(dimmer->m_confirmedValue.load(), kDimmerMaxLevel);
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines("value 16 (new): answered"), 1) << gateway.Output();
@@ -99,7 +99,7 @@ TEST_P(StatusQueryTest, MovesOnlyAnInitialActorAndOnlyOnAnAnswer)
     actor->m_state = c.before;
     actor->m_confirmedValue = 255;
     actor->m_requestedValue = 255;
-    EXPECT_EQ(Model().Exchange(actor, true), c.before != c.after);
+    EXPECT_EQ(Exchange(Model(), actor, true), c.before != c.after);
     EXPECT_EQ(actor->m_state.load(), c.after);
     EXPECT_EQ(actor->m_confirmedValue.load(), 255);
     EXPECT_EQ(actor->m_requestedValue.load(), 255);
@@ -141,10 +141,10 @@ TEST_F(ExchangeTest, InDemoModeACommandSendsNothingAndFailsAfterItsAttempts)
     Model().m_sendAttempts = 2;
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     ASSERT_TRUE(Tap(actor));
-    EXPECT_TRUE(Model().Exchange(nullptr, false));
+    EXPECT_TRUE(Exchange(Model(), nullptr, false));
     EXPECT_EQ(actor->m_state.load(), ActorState::Failed);
     EXPECT_EQ(actor->m_requestedValue.load(), kSwitchOff);
-    EXPECT_FALSE(Model().Exchange(actor, true));
+    EXPECT_FALSE(Exchange(Model(), actor, true));
     EXPECT_EQ(actor->m_state.load(), ActorState::Failed);
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines(" from "), 0) << gateway.Output();
@@ -157,11 +157,10 @@ TEST_F(ExchangeTest, WithNothingQueuedACommandExchangeReturnsAtOnceAndSendsNothi
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     // A wait would show as a test that takes a minute; the exchange must not even begin.
     Model().m_sendTimeout = 60000;
-    EXPECT_FALSE(Model().Exchange(nullptr, false));
-    EXPECT_FALSE(Model().Exchange(actor, false));
-    EXPECT_FALSE(Model().Exchange(nullptr, true));
+    EXPECT_FALSE(Exchange(Model(), nullptr, false));
+    EXPECT_FALSE(Exchange(Model(), actor, false));
+    EXPECT_FALSE(Exchange(Model(), nullptr, true));
     EXPECT_EQ(actor->m_state.load(), ActorState::Initial);
-    EXPECT_EQ(Model().m_socket, -1);
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines(" from "), 0);
 }
@@ -173,7 +172,7 @@ TEST_F(ExchangeTest, AnAnswerFromAnotherAddressIsNoAnswer)
     Connect(gateway);
     std::shared_ptr<CActor> actor = AddActor(gateway.AddressText());
     ASSERT_TRUE(Tap(actor));
-    Model().Exchange(nullptr, false);
+    Exchange(Model(), nullptr, false);
     EXPECT_EQ(actor->m_state.load(), ActorState::Failed);
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines(": answered"), 1);
@@ -186,7 +185,7 @@ TEST_F(ExchangeTest, BlanksAroundAnActorsAddressAreIgnored)
     std::shared_ptr<CActor> actor =
         AddActor(QStringLiteral("  ") + gateway.AddressText() + QStringLiteral("\t"));
     ASSERT_TRUE(Tap(actor));
-    Model().Exchange(nullptr, false);
+    Exchange(Model(), nullptr, false);
     EXPECT_EQ(actor->m_state.load(), ActorState::Confirmed);
 }
 
@@ -197,10 +196,10 @@ TEST_F(ExchangeTest, AnAddressThatDoesNotParseSendsNothingAndFails)
     for (const QString& ip : {QStringLiteral("gateway"), gateway.AddressText() + QStringLiteral(".1")}) {
         std::shared_ptr<CActor> actor = AddActor(ip);
         ASSERT_TRUE(Tap(actor));
-        Model().Exchange(nullptr, false);
+        Exchange(Model(), nullptr, false);
         EXPECT_EQ(actor->m_state.load(), ActorState::Failed) << ip.toStdString();
         EXPECT_EQ(actor->m_requestedValue.load(), kSwitchOff);
-        EXPECT_FALSE(Model().Exchange(actor, true));
+        EXPECT_FALSE(Exchange(Model(), actor, true));
         EXPECT_EQ(actor->m_state.load(), ActorState::Failed);
     }
     gateway.Stop();
@@ -217,9 +216,9 @@ TEST_F(ExchangeTest, ADeletedActorIsNeverSentNeitherQueuedNorPolled)
     ASSERT_TRUE(Tap(next));
     DeleteActor(deleted);
     // The deleted actor is dropped from the queue and the one behind it is served instead.
-    EXPECT_TRUE(Model().Exchange(nullptr, false));
+    EXPECT_TRUE(Exchange(Model(), nullptr, false));
     EXPECT_EQ(next->m_state.load(), ActorState::Confirmed);
-    EXPECT_FALSE(Model().Exchange(deleted, true));
+    EXPECT_FALSE(Exchange(Model(), deleted, true));
     EXPECT_EQ(deleted->m_state.load(), ActorState::Sending);
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines("address 1"), 0);

@@ -1,3 +1,4 @@
+#include "gateway/Handshake.h"
 #include "model/Settings.h"
 #include "tests/gateway/GatewayFixture.h"
 
@@ -33,7 +34,7 @@ TEST_F(HandshakeTest, AGenuineGatewayConnectsAndItsSystemsAndAddressAreStored)
 {
     CGatewaySimulator gateway;
     ASSERT_TRUE(gateway.Start());
-    EXPECT_TRUE(Model().Handshake(gateway.AddressText()));
+    EXPECT_TRUE(Handshake(Model(), gateway.AddressText()));
     EXPECT_TRUE(Model().m_connected.load());
     const QString expected = QStringLiteral("FS10/FS20/RS200/AB400/AB601/IT/REV/BS-QU/MARMI/OA-FM/KO-FC/");
     EXPECT_EQ(Model().m_systemList, expected);
@@ -42,20 +43,19 @@ TEST_F(HandshakeTest, AGenuineGatewayConnectsAndItsSystemsAndAddressAreStored)
     ReadGatewaySettings(address, list);
     EXPECT_EQ(address, gateway.AddressText());
     EXPECT_EQ(list, expected);
-    EXPECT_EQ(Model().m_socket, -1);
 }
 
 TEST_F(HandshakeTest, TheGatewaysOwnListReplacesTheStoredOne)
 {
     CGatewaySimulator gateway({"--systems", "FS20,FS10"});
     ASSERT_TRUE(gateway.Start());
-    EXPECT_TRUE(Model().Handshake(gateway.AddressText()));
+    EXPECT_TRUE(Handshake(Model(), gateway.AddressText()));
     EXPECT_EQ(Model().m_systemList, QStringLiteral("FS20/FS10/"));
 
     CGatewaySimulator none({"--systems", ""});
     gateway.Stop();
     ASSERT_TRUE(none.Start());
-    EXPECT_TRUE(Model().Handshake(none.AddressText()));
+    EXPECT_TRUE(Handshake(Model(), none.AddressText()));
     EXPECT_EQ(Model().m_systemList, QString());
 }
 
@@ -65,7 +65,7 @@ TEST_F(HandshakeTest, AWrongAnswerEndsAtOnceWithoutASecondRequestAndStoresNothin
     Model().m_connected = true;
     CGatewaySimulator gateway({"--wrong-answer"});
     ASSERT_TRUE(gateway.Start());
-    EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
+    EXPECT_FALSE(Handshake(Model(), gateway.AddressText()));
     EXPECT_FALSE(Model().m_connected.load());
     ExpectNothingStored();
     gateway.Stop();
@@ -77,7 +77,7 @@ TEST_F(HandshakeTest, AnAnswerToTheSecondRequestSucceeds)
     Model().m_sendAttempts = 2;
     CGatewaySimulator gateway({"--skip-first", "1"});
     ASSERT_TRUE(gateway.Start());
-    EXPECT_TRUE(Model().Handshake(gateway.AddressText()));
+    EXPECT_TRUE(Handshake(Model(), gateway.AddressText()));
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines("handshake from"), 2);
 }
@@ -89,7 +89,7 @@ TEST_F(HandshakeTest, SilenceFailsAfterEveryAttemptAndOneAttemptSendsOneRequest)
         Model().m_connected = true;
         CGatewaySimulator gateway({"--silent"});
         ASSERT_TRUE(gateway.Start());
-        EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
+        EXPECT_FALSE(Handshake(Model(), gateway.AddressText()));
         EXPECT_FALSE(Model().m_connected.load());
         ExpectNothingStored();
         gateway.Stop();
@@ -118,7 +118,7 @@ TEST_P(MalformedReplyTest, FailsTheHandshakeAndStoresNothing)
 {
     CGatewaySimulator gateway(GetParam().options);
     ASSERT_TRUE(gateway.Start());
-    EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
+    EXPECT_FALSE(Handshake(Model(), gateway.AddressText()));
     EXPECT_FALSE(Model().m_connected.load());
     ExpectNothingStored();
 }
@@ -137,7 +137,7 @@ TEST_F(HandshakeTest, AReplyFromAnotherAddressIsNotTakenAsTheGateways)
     const CGatewayHost host = CGatewayHost::Pick();
     CGatewaySimulator gateway({"--reply-address", host.StrangerAddress()}, host);
     ASSERT_TRUE(gateway.Start());
-    EXPECT_FALSE(Model().Handshake(gateway.AddressText()));
+    EXPECT_FALSE(Handshake(Model(), gateway.AddressText()));
     ExpectNothingStored();
 }
 
@@ -145,14 +145,14 @@ TEST_F(HandshakeTest, AReplyFromAnotherPortOfTheGatewaysAddressCounts)
 {
     CGatewaySimulator gateway({"--reply-port", "0"});
     ASSERT_TRUE(gateway.Start());
-    EXPECT_TRUE(Model().Handshake(gateway.AddressText()));
+    EXPECT_TRUE(Handshake(Model(), gateway.AddressText()));
 }
 
 TEST_F(HandshakeTest, BlanksAroundTheAddressAreIgnoredAndNotStored)
 {
     CGatewaySimulator gateway;
     ASSERT_TRUE(gateway.Start());
-    EXPECT_TRUE(Model().Handshake(QStringLiteral(" \t") + gateway.AddressText() + QStringLiteral("  ")));
+    EXPECT_TRUE(Handshake(Model(), QStringLiteral(" \t") + gateway.AddressText() + QStringLiteral("  ")));
     EXPECT_EQ(Model().m_gatewayAddress, gateway.AddressText());
     QString address, list;
     ReadGatewaySettings(address, list);
@@ -166,7 +166,7 @@ TEST_F(HandshakeTest, AnAddressThatDoesNotParseSendsNothingAndStoresNothing)
     const QString garbled = gateway.AddressText() + QStringLiteral("x");
     for (const QString& address : {QString(), QStringLiteral("gateway"), garbled}) {
         Model().m_connected = true;
-        EXPECT_FALSE(Model().Handshake(address)) << address.toStdString();
+        EXPECT_FALSE(Handshake(Model(), address)) << address.toStdString();
         EXPECT_FALSE(Model().m_connected.load());
         ExpectNothingStored();
     }

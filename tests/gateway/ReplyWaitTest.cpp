@@ -58,8 +58,7 @@ TEST_F(ReplyWaitTest, AnEmptyDatagramAndOneFromElsewhereArePassedOverForTheReply
     stranger.Send(m_waitingAddress, "forged");
     gateway.Send(m_waitingAddress, "ok");
     long length = 0;
-    EXPECT_EQ(WaitForReply(m_waiting, gateway.m_address, 2000, nullptr, m_buffer, length),
-              WaitOutcome::Reply);
+    EXPECT_EQ(WaitForReply(m_waiting, gateway.m_address, 2000, m_buffer, length), WaitOutcome::Reply);
     EXPECT_EQ(length, 2);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(m_buffer), 2), "ok");
 }
@@ -68,9 +67,10 @@ TEST_F(ReplyWaitTest, WithoutAReplyTheAttemptRunsOutAndARaisedStopEndsItAtOnce)
 {
     const in_addr gateway = Address(CGatewayHost::Loopback().Address());
     long length = 0;
-    EXPECT_EQ(WaitForReply(m_waiting, gateway, 0, nullptr, m_buffer, length), WaitOutcome::Nothing);
-    std::atomic<bool> stop{true};
-    EXPECT_EQ(WaitForReply(m_waiting, gateway, 60000, &stop, m_buffer, length), WaitOutcome::Stopped);
+    EXPECT_EQ(WaitForReply(m_waiting, gateway, 0, m_buffer, length), WaitOutcome::Nothing);
+    CReplyWatch watch;
+    watch.m_interrupted = [] { return true; };
+    EXPECT_EQ(WaitForReply(m_waiting, gateway, 60000, m_buffer, length, &watch), WaitOutcome::Stopped);
 }
 
 TEST(AttemptDuration, IsTheTimeoutInWholeSlicesAndAtLeastOne)

@@ -181,7 +181,7 @@ TEST_F(PollStatusesTest, InEditModeAPassSendsNothingAndDoesNotRedraw)
     EXPECT_EQ(gateway.CountLines(" from "), 0);
 }
 
-TEST_F(PollStatusesTest, AQueuedCommandMetOnTheWayIsServedAndRedrawnAtOnce)
+TEST_F(PollStatusesTest, AQueuedCommandMetOnTheWayIsServedFirstAndRedrawnAtOnceThenThePassGoesOn)
 {
     CGatewaySimulator gateway;
     ASSERT_TRUE(gateway.Start());
@@ -194,9 +194,14 @@ TEST_F(PollStatusesTest, AQueuedCommandMetOnTheWayIsServedAndRedrawnAtOnce)
     CRedrawCounter redraws;
     PollStatuses(Model(), m_socket, redraws.Callback(), m_running);
     EXPECT_EQ(tapped->m_state.load(), ActorState::Confirmed);
-    EXPECT_EQ(polled->m_state.load(), ActorState::Initial);
+    EXPECT_EQ(polled->m_state.load(), ActorState::Reachable);
     EXPECT_EQ(other->m_state.load(), ActorState::Reachable);
     EXPECT_EQ(redraws.Count(), 2);
+    gateway.Stop();
+    const std::vector<std::string> lines = gateway.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind("command from", 0), 0u) << gateway.Output();
+    EXPECT_EQ(gateway.CountLines("status query from"), 3);
 }
 
 // Each actor's status query carries its own requested value, which is how the simulator's
