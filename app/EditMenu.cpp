@@ -38,7 +38,6 @@ void CEditMenu::Update()
         undo->setText(StepText(ID_EDIT_UNDO, history.canUndo() ? history.undoText() : QString()));
     if (QAction* redo = m_window.CommandAction(ID_EDIT_REDO))
         redo->setText(StepText(ID_EDIT_REDO, history.canRedo() ? history.redoText() : QString()));
-    m_window.setWindowModified(!history.isClean());
 }
 
 void CEditMenu::BindCommands(CCommandSet& commands)

@@ -7,8 +7,7 @@ class CProjectDocument;
 
 // The designer's part of "Bearbeiten": "Rückgängig" and "Wiederholen" on the project's
 // history, and "Alle Objekte in den Plan holen". The command table lets them run only in edit
-// mode, and undo and redo only when there is a step to take; their texts name that step. It
-// also shows unsaved changes in the window title, the Qt way ("QuorvelMobile[*]").
+// mode, and undo and redo only when there is a step to take; their texts name that step.
 class CEditMenu
 {
 public:

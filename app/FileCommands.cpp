@@ -1,7 +1,6 @@
 #include "app/FileCommands.h"
 
 #include "dialogs/UserPrompts.h"
-#include "model/HouseModel.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 #include "view/CommandSet.h"
@@ -38,8 +37,8 @@ QString StartFolder()
 
 } // namespace
 
-CFileCommands::CFileCommands(CHouseModel& model, CProjectDocument& document, QWidget& window, CPlanView& view)
-    : m_model(model), m_document(document), m_window(window), m_view(view)
+CFileCommands::CFileCommands(CProjectDocument& document, QWidget& window, CPlanView& view)
+    : m_document(document), m_window(window), m_view(view)
 {
 }
 
@@ -61,16 +60,17 @@ void CFileCommands::StartupLoad(const QString& commandLineProject)
         // Stored as an absolute path, so the next start finds it from any folder.
         const QString path = QFileInfo(commandLineProject).absoluteFilePath();
         if (LoadAtStartup(path)) {
-            m_model.SetFileName(path);
+            m_document.SetFileName(path);
             m_view.ProjectChanged();
             return;
         }
         std::fprintf(stderr, "QuorvelMobile: Projektdatei kann nicht geladen werden: %s\n",
                      qUtf8Printable(commandLineProject));
     }
-    const QString fileName = m_model.GetFileName();
+    const QString fileName = m_document.GetFileName();
     if (fileName.isEmpty() || !LoadAtStartup(fileName)) {
-        m_fileNotLoaded = !fileName.isEmpty() && QFileInfo::exists(fileName);
+        if (!fileName.isEmpty() && QFileInfo::exists(fileName))
+            m_document.MarkFileNotLoaded();
         m_document.LoadDefault();
     }
     m_view.ProjectChanged();
@@ -91,8 +91,7 @@ void CFileCommands::OnFileNew()
         return;
     m_document.LoadDefault();
     m_view.Designer().Select(nullptr);
-    m_model.SetFileName(QString());
-    m_fileNotLoaded = false;
+    m_document.SetFileName(QString());
     m_view.ProjectChanged();
 }
 
@@ -109,15 +108,14 @@ void CFileCommands::OnFileOpen()
         return;
     // The selection pointed into the old rooms.
     m_view.Designer().Select(nullptr);
-    m_model.SetFileName(path);
-    m_fileNotLoaded = false;
+    m_document.SetFileName(path);
     m_view.ProjectChanged();
 }
 
 bool CFileCommands::OnFileSave()
 {
-    const QString fileName = m_model.GetFileName();
-    if (fileName.isEmpty() || m_fileNotLoaded)
+    const QString fileName = m_document.GetFileName();
+    if (fileName.isEmpty() || !m_document.IsFileLoaded())
         return OnFileSaveAs();
     return SaveTo(fileName);
 }
@@ -132,8 +130,7 @@ bool CFileCommands::OnFileSaveAs()
         return false;
     // The file just written is the project from now on: the next Save goes there, and the
     // next start opens it.
-    m_model.SetFileName(path);
-    m_fileNotLoaded = false;
+    m_document.SetFileName(path);
     return true;
 }
 

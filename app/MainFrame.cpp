@@ -18,14 +18,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QUndoStack>
 
 CMainFrame::CMainFrame(CHouseModel& model, CProjectDocument& document, CPlanApp* app)
-    : m_model(model), m_app(app), m_commands(std::make_unique<CCommandSet>(model, document.History())),
+    : m_model(model), m_document(document), m_app(app),
+      m_commands(std::make_unique<CCommandSet>(model, document.History())),
       m_view(new CPlanView(model, document, this, m_commands.get())),
-      m_fileCommands(std::make_unique<CFileCommands>(model, document, *this, *m_view)),
+      m_fileCommands(std::make_unique<CFileCommands>(document, *this, *m_view)),
       m_screenCommands(std::make_unique<CScreenCommands>(model, document, *this, *m_view))
 {
     UpdateTitle();
+    connect(&document.History(), &QUndoStack::cleanChanged, this, [this] { UpdateTitle(); });
+    connect(&document.History(), &QUndoStack::indexChanged, this, [this] { UpdateTitle(); });
     setCentralWidget(m_view);
     setFocusProxy(m_view);
     // Menus the view tracks itself hand their choice back here, after the menu has closed.

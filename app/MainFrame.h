@@ -43,7 +43,8 @@ public:
     void FitWindowToPlan();
 
     // ---- The window on its screen (MainFrameScreen.cpp) ----
-    // The title names demo mode while no gateway is proven.
+    // The title names demo mode while no gateway is proven, and marks unsaved changes of the
+    // document's current file, the Qt way ("QuorvelMobile[*]").
     void UpdateTitle();
     // A wall panel's kiosk: full screen without the menu bar, the designer and the file
     // commands locked away; only Ctrl+Alt+Q closes it.
@@ -63,6 +64,7 @@ private:
     void OnKioskQuit();
 
     CHouseModel& m_model;
+    CProjectDocument& m_document;
     CPlanApp* m_app;
     // Made before the plan, which binds its commands into it.
     std::unique_ptr<CCommandSet> m_commands;

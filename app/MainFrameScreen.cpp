@@ -3,6 +3,7 @@
 #include "app/EditMenu.h"
 #include "app/ScreenCommands.h"
 #include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 #include "view/CommandSet.h"
 #include "view/PlanView.h"
@@ -21,6 +22,7 @@ const char kDemoTitle[] = "QuorvelMobile – Demo[*]";
 void CMainFrame::UpdateTitle()
 {
     setWindowTitle(QString::fromUtf8(m_model.m_connected.load() ? kWindowTitle : kDemoTitle));
+    setWindowModified(m_document.IsModified());
 }
 
 void CMainFrame::UpdateMenuStates()

@@ -40,7 +40,7 @@ CPlanApp::CPlanApp(CHouseModel& model, const QString& projectArgument)
 {
     QString fileName;
     if (ReadFileNameSetting(fileName))
-        m_model.SetFileName(fileName);
+        m_document->SetFileName(fileName);
 }
 
 CPlanApp::~CPlanApp()
@@ -51,7 +51,7 @@ CPlanApp::~CPlanApp()
     if (m_frame && m_frame->isVisible() && !m_kiosk && !RunsWithoutDesktop())
         WriteWindowGeometrySetting(m_frame->saveGeometry());
     m_frame.reset();
-    WriteFileNameSetting(m_model.GetFileName());
+    WriteFileNameSetting(m_document->GetFileName());
     if (m_qtTranslator)
         QCoreApplication::removeTranslator(m_qtTranslator.get());
 }

@@ -19,10 +19,10 @@ class QTranslator;
 class CPlanApp
 {
 public:
-    // Reads "filename" into the model. A project named on the command line is opened at
+    // Reads "filename" as the document's current file. A project named on the command line is opened at
     // start-up in its place, as "Öffnen" would; one that does not load is ignored.
     explicit CPlanApp(CHouseModel& model, const QString& projectArgument = QString());
-    // Writes "filename" from the model, so the next start reopens the current project.
+    // Writes "filename" from the document, so the next start reopens the current project.
     ~CPlanApp();
     CPlanApp(const CPlanApp&) = delete;
     CPlanApp& operator=(const CPlanApp&) = delete;

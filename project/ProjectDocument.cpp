@@ -55,6 +55,12 @@ bool CProjectDocument::IsModified() const
     return !m_history->isClean();
 }
 
+void CProjectDocument::SetFileName(const QString& path)
+{
+    m_fileName = path;
+    m_fileLoaded = true;
+}
+
 QByteArray CProjectDocument::Serialize() const
 {
     return SerializeDocument(*m_document);

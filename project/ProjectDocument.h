@@ -22,7 +22,9 @@ class QUndoStack;
 // document and is written back. Nothing outside this class and its folder touches the XML.
 //
 // A load replaces the document and the model's rooms only when the new file loaded; a failure
-// leaves both as they were. All of it runs on the user-interface thread.
+// leaves both as they were. It is also the one owner of "the current file": its path, whether
+// what shows is that file's content, and whether there are unsaved changes. All of it runs on
+// the user-interface thread.
 class CProjectDocument
 {
 public:
@@ -47,6 +49,17 @@ public:
     // clean state is "no unsaved changes".
     QUndoStack& History() const { return *m_history; }
     bool IsModified() const;
+
+    // ---- The current file ----
+    // Where "Speichern" writes and what the next start opens; empty for a new project.
+    QString GetFileName() const { return m_fileName; }
+    // path becomes the current file, and what shows is its content (after it loaded, after a
+    // save there, or a name for a file not made yet).
+    void SetFileName(const QString& path);
+    // The current file exists but did not load: the project shown in its place must not be
+    // written over it, so "Speichern" asks for a name. A new current file ends this.
+    void MarkFileNotLoaded() { m_fileLoaded = false; }
+    bool IsFileLoaded() const { return m_fileLoaded; }
     // The document as a save would write it, without the rewrite of the actors.
     QByteArray Serialize() const;
 
@@ -96,4 +109,6 @@ private:
     // The document's top-level "config" element, under which new rooms go.
     TiXmlElement* m_config = nullptr;
     std::unique_ptr<QUndoStack> m_history;
+    QString m_fileName;
+    bool m_fileLoaded = true;
 };

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        Model().SetFileName(TestDataPath(QStringLiteral("app/two-rooms.qvx")));
+        Document().SetFileName(TestDataPath(QStringLiteral("app/two-rooms.qvx")));
         m_frame = std::make_unique<CMainFrame>(Model(), Document());
         m_frame->FileCommands().StartupLoad();
         m_frame->show();

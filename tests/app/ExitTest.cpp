@@ -73,14 +73,14 @@ TEST_P(ExitTable, AsksOnlyAboutChangesAndLetsTheProjectGoOnlyWhenTheyAreSafeOrGi
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kProject);
     }
-    Model().SetFileName(path);
+    Document().SetFileName(path);
     CMainFrame frame(Model(), Document());
     frame.FileCommands().StartupLoad();
     ASSERT_EQ(Model().RoomCount(), 1);
     if (c.target == Target::NoName)
-        Model().SetFileName(QString());
+        Document().SetFileName(QString());
     if (c.target == Target::Unwritable)
-        Model().SetFileName(folder.filePath(QStringLiteral("gone/haus.qvx")));
+        Document().SetFileName(folder.filePath(QStringLiteral("gone/haus.qvx")));
     frame.show();
     frame.OnEditMode();
     if (c.changed)
@@ -110,7 +110,7 @@ TEST_P(ExitTable, AsksOnlyAboutChangesAndLetsTheProjectGoOnlyWhenTheyAreSafeOrGi
     EXPECT_EQ(m_prompts.saveCalls, c.target == Target::NoName ? 1 : 0);
     if (way == Way::New) {
         EXPECT_EQ(Model().RoomCount(), c.goes ? 0 : 2);
-        EXPECT_EQ(Model().GetFileName().isEmpty(), c.goes || c.target == Target::NoName);
+        EXPECT_EQ(Document().GetFileName().isEmpty(), c.goes || c.target == Target::NoName);
         EXPECT_TRUE(frame.isVisible());
     } else {
         EXPECT_EQ(frame.isVisible(), !c.goes);

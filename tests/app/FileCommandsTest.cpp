@@ -49,7 +49,7 @@ protected:
     // The frame with the project at fileName (or none), as a start would load it.
     std::unique_ptr<CMainFrame> StartWith(const QString& fileName)
     {
-        Model().SetFileName(fileName);
+        Document().SetFileName(fileName);
         auto frame = std::make_unique<CMainFrame>(Model(), Document());
         frame->FileCommands().StartupLoad();
         return frame;
@@ -93,7 +93,7 @@ TEST_F(FileCommandsTest, AStartWithADeletedLastFileShowsNoRoomsAndSaveCreatesItW
     const QString path = m_folder.filePath(QStringLiteral("deleted.qvx"));
     auto frame = StartWith(path);
     EXPECT_EQ(Model().RoomCount(), 0);
-    EXPECT_EQ(Model().GetFileName(), path);
+    EXPECT_EQ(Document().GetFileName(), path);
     frame->RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 0);
     EXPECT_TRUE(m_prompts.messages.isEmpty());
@@ -111,7 +111,7 @@ TEST_F(FileCommandsTest, AnOpenThatFailsChangesNothingAndTheNextSaveGoesToTheCur
         m_prompts.openAnswers.push_back(bad);
         frame->RunCommand(ID_FILE_OPEN);
         EXPECT_EQ(RoomNames(), before) << bad.toStdString();
-        EXPECT_EQ(Model().GetFileName(), current);
+        EXPECT_EQ(Document().GetFileName(), current);
     }
     EXPECT_TRUE(m_prompts.messages.isEmpty());
 
@@ -134,7 +134,7 @@ TEST_F(FileCommandsTest, AGoodOpenReplacesTheRoomsAndIsTheFileTheNextStartOpens)
         app.MainFrame()->RunCommand(ID_FILE_OPEN);
         EXPECT_EQ(RoomNames(), (QStringList{QStringLiteral("Wohnen"), QStringLiteral("Küche")}));
         EXPECT_EQ(Model().m_currentRoom, 0);
-        EXPECT_EQ(Model().GetFileName(), second);
+        EXPECT_EQ(app.Document().GetFileName(), second);
     }
     EXPECT_EQ(StoredFileName(), second);
 
@@ -152,7 +152,7 @@ TEST_F(FileCommandsTest, SaveAsMakesTheChosenFileTheCurrentProject)
     auto frame = StartWith(old);
     m_prompts.saveAnswers.push_back(chosen);
     frame->RunCommand(ID_FILE_SAVE_AS);
-    EXPECT_EQ(Model().GetFileName(), chosen);
+    EXPECT_EQ(Document().GetFileName(), chosen);
     ASSERT_TRUE(QFile::exists(chosen));
 
     // The next Save writes the chosen file again, without asking, and leaves the old one.
@@ -171,7 +171,7 @@ TEST_F(FileCommandsTest, AFirstSaveWithoutANameAsksOnceAndThenKeepsThatName)
     frame->RunCommand(ID_FILE_SAVE);
     frame->RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 1);
-    EXPECT_EQ(Model().GetFileName(), chosen);
+    EXPECT_EQ(Document().GetFileName(), chosen);
     EXPECT_TRUE(QFile::exists(chosen));
 }
 
@@ -185,7 +185,7 @@ TEST_F(FileCommandsTest, SavingIntoAMissingFolderShowsTheMessageOncePerAttempt)
     EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave});
     frame->RunCommand(ID_FILE_SAVE_AS);
     EXPECT_EQ(m_prompts.messages, (QStringList{kCannotSave, kCannotSave}));
-    EXPECT_EQ(Model().GetFileName(), current) << "a failed Save As keeps the current file";
+    EXPECT_EQ(Document().GetFileName(), current) << "a failed Save As keeps the current file";
     EXPECT_FALSE(QDir(m_folder.filePath(QStringLiteral("missing"))).exists());
 }
 

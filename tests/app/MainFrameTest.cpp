@@ -116,7 +116,7 @@ TEST_F(MainFrameTest, EditModeStartsUncheckedAndTheCheckMarkFollowsEachToggle)
 TEST_F(MainFrameTest, EnteringEditModeRemovesTheShownDimmerControlsOfTheCurrentRoomOnly)
 {
     CHouseModel& model = Model();
-    model.SetFileName(TestDataPath(QStringLiteral("app/two-rooms.qvx")));
+    Document().SetFileName(TestDataPath(QStringLiteral("app/two-rooms.qvx")));
     CMainFrame frame(Model(), Document());
     frame.FileCommands().StartupLoad();
     ASSERT_EQ(model.RoomCount(), 2);

@@ -78,7 +78,7 @@ TEST_F(StartupTest, WithAStoredFileNameTheProjectIsShownBeforeTheHandshakeAsks)
     });
     {
         CPlanApp app(Model());
-        EXPECT_EQ(Model().GetFileName(), project) << "taken before the frame exists";
+        EXPECT_EQ(app.Document().GetFileName(), project) << "taken before the frame exists";
         EXPECT_EQ(app.MainFrame(), nullptr);
         app.Startup();
         EXPECT_TRUE(app.Worker()->IsRunning());
@@ -96,7 +96,7 @@ TEST_F(StartupTest, AProjectNamedOnTheCommandLineOpensAndBecomesTheCurrentFile)
         CPlanApp app(Model(), named);
         app.Startup();
         EXPECT_EQ(Model().RoomCount(), 2);
-        EXPECT_EQ(Model().GetFileName(), QFileInfo(named).absoluteFilePath());
+        EXPECT_EQ(app.Document().GetFileName(), QFileInfo(named).absoluteFilePath());
     }
     EXPECT_EQ(StoredFileName(), QFileInfo(named).absoluteFilePath());
 }
@@ -111,7 +111,7 @@ TEST_F(StartupTest, ACommandLineProjectThatDoesNotLoadFallsBackToTheLastProject)
         CPlanApp app(Model(), bad);
         app.Startup();
         EXPECT_EQ(Model().RoomCount(), 1) << bad.toStdString();
-        EXPECT_EQ(Model().GetFileName(), last);
+        EXPECT_EQ(app.Document().GetFileName(), last);
     }
 }
 
@@ -180,8 +180,8 @@ TEST_F(StartupTest, TheStoredFileNameIsTakenAtConstructionAndWrittenBackAtExit)
     StoreFileName(stored);
     {
         CPlanApp app(Model());
-        EXPECT_EQ(Model().GetFileName(), stored);
-        Model().SetFileName(QStringLiteral("/elsewhere/other.qvx"));
+        EXPECT_EQ(app.Document().GetFileName(), stored);
+        app.Document().SetFileName(QStringLiteral("/elsewhere/other.qvx"));
     }
     EXPECT_EQ(StoredFileName(), QStringLiteral("/elsewhere/other.qvx"));
 }

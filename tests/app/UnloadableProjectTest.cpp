@@ -43,7 +43,7 @@ TEST_F(UnloadableProject, AtStartUpIsNamedOnceAndALaterSaveAsksForANameInsteadOf
 {
     const QString path = Broken();
     const QByteArray before = Bytes(path);
-    Model().SetFileName(path);
+    Document().SetFileName(path);
     CMainFrame frame(Model(), Document());
     frame.FileCommands().StartupLoad();
     EXPECT_EQ(m_prompts.messages, QStringList{Named(path)});
@@ -65,7 +65,7 @@ TEST_F(UnloadableProject, AtStartUpIsNamedOnceAndALaterSaveAsksForANameInsteadOf
     const QString other = m_folder.filePath(QStringLiteral("neu.qvx"));
     m_prompts.saveAnswers.push_back(other);
     frame.RunCommand(ID_FILE_SAVE);
-    EXPECT_EQ(Model().GetFileName(), other);
+    EXPECT_EQ(Document().GetFileName(), other);
     frame.RunCommand(ID_FILE_SAVE);
     EXPECT_EQ(m_prompts.saveCalls, 3);
     EXPECT_EQ(Bytes(path), before);
@@ -74,7 +74,7 @@ TEST_F(UnloadableProject, AtStartUpIsNamedOnceAndALaterSaveAsksForANameInsteadOf
 TEST_F(UnloadableProject, AMissingFileIsNoNewsAndSaveCreatesIt)
 {
     const QString path = m_folder.filePath(QStringLiteral("erst.qvx"));
-    Model().SetFileName(path);
+    Document().SetFileName(path);
     CMainFrame frame(Model(), Document());
     frame.FileCommands().StartupLoad();
     EXPECT_TRUE(m_prompts.messages.isEmpty());
@@ -94,7 +94,7 @@ TEST_F(UnloadableProject, OnTheCommandLineIsNamedAndTheLastProjectOpensInstead)
         app.Startup();
         EXPECT_EQ(m_prompts.messages.value(0), Named(path));
         EXPECT_EQ(Model().RoomCount(), 1);
-        EXPECT_EQ(Model().GetFileName(), last);
+        EXPECT_EQ(app.Document().GetFileName(), last);
     }
 }
 

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         m_path = m_scratch.Write("haus.qvx", kProject);
-        m_model.SetFileName(m_path);
+        m_document.SetFileName(m_path);
         m_frame = std::make_unique<CMainFrame>(m_model, m_document);
         m_frame->FileCommands().StartupLoad();
         ASSERT_EQ(m_model.RoomCount(), 2);
@@ -103,7 +103,7 @@ TEST_P(HostileOpen, LeavesTheShownProjectItsDocumentAndItsFileNameAsTheyWere)
     EXPECT_EQ(model.m_currentRoom, 1);
     ASSERT_EQ(model.Room(0).m_element, document);
     EXPECT_EQ(m_document.Serialize(), documentBytes);
-    EXPECT_EQ(model.GetFileName(), m_path);
+    EXPECT_EQ(m_document.GetFileName(), m_path);
     EXPECT_TRUE(m_prompts.messages.isEmpty()) << "a failed open shows nothing";
 
     // The project is still whole: it saves to its file as before.
@@ -141,7 +141,7 @@ TEST_F(FileCommandFault, SavingWhereItCannotFinishShowsTheMessageAndKeepsThePrev
         EXPECT_TRUE(m_frame->RunCommand(ID_FILE_SAVE_AS));
         EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave}) << target.toStdString();
         EXPECT_EQ(ReadAll(target), kProject) << target.toStdString();
-        EXPECT_EQ(m_model.GetFileName(), m_path) << "a failed save keeps the file name";
+        EXPECT_EQ(m_document.GetFileName(), m_path) << "a failed save keeps the file name";
     }
     EXPECT_EQ(ReadAll(inReadOnly), kProject);
 }
@@ -156,7 +156,7 @@ TEST_F(FileCommandFault, ASaveThatWouldNotLoadAgainShowsTheMessageAndKeepsTheFil
     EXPECT_TRUE(m_frame->RunCommand(ID_FILE_SAVE));
     EXPECT_EQ(m_prompts.messages, QStringList{kCannotSave});
     EXPECT_EQ(ReadAll(m_path), kProject);
-    EXPECT_EQ(m_model.GetFileName(), m_path);
+    EXPECT_EQ(m_document.GetFileName(), m_path);
 }
 
 } // namespace

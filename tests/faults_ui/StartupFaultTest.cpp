@@ -6,6 +6,7 @@
 #include "app/MainFrame.h"
 #include "app/PlanApp.h"
 #include "model/HouseModel.h"
+#include "project/ProjectDocument.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ TEST(StartupFault, ASettingsFileOfGarbageStartsWithEmptyValuesAndAnEmptyProject)
         EXPECT_TRUE(app.Startup());
         EXPECT_TRUE(app.MainFrame() && app.MainFrame()->isVisible());
         EXPECT_EQ(model.RoomCount(), 0);
-        EXPECT_TRUE(model.GetFileName().isEmpty());
+        EXPECT_TRUE(app.Document().GetFileName().isEmpty());
         EXPECT_TRUE(model.m_gatewayAddress.isEmpty());
         EXPECT_TRUE(model.m_systemList.isEmpty());
         EXPECT_FALSE(model.m_connected.load());

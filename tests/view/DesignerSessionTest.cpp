@@ -120,13 +120,13 @@ TEST_F(DesignerSession, AHouseDrawnInEditModeComesBackAfterSavingAndStartingAgai
     Drag(QPoint(85, 65), QPoint(85, 165));
     Hold(QPoint(25, 65), ID_COPY_FIRST + 1);
 
-    Model().SetFileName(project);
+    m_project->m_document.SetFileName(project);
     m_frame->RunCommand(ID_FILE_SAVE);
     ASSERT_TRUE(QFile::exists(project));
 
     m_frame.reset();
     FreshProject();
-    Model().SetFileName(project);
+    m_project->m_document.SetFileName(project);
     Start();
 
     ASSERT_EQ(Model().RoomCount(), 2);
