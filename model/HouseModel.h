@@ -45,8 +45,6 @@ public:
     // everything else is handed its model.
     static CHouseModel& Instance();
 
-    QString GetFileName() const { return m_fileName; }
-    void SetFileName(const QString& fileName) { m_fileName = fileName; }
     void SetEditMode(bool on);
     bool IsEditMode() const { return m_editMode.load(); }
 
@@ -116,7 +114,6 @@ public:
     QSize m_planSize = kDefaultPlanSize;
     CManualResetEvent m_sendEvent;
     std::atomic<bool> m_editMode{false};
-    QString m_fileName;
     std::mutex m_lock;
 
     // Raised while the worker is being stopped: an exchange under way gives up its wait at the
