@@ -1,13 +1,43 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: the plain build, then the
-# AddressSanitizer + UndefinedBehaviorSanitizer build of every suite, the ThreadSanitizer build
-# of the core suites, and the bounded fuzz runs. --quick runs only the plain build's suite.
-# QUORVEL_JOBS caps the parallel jobs (default: the cores this process may use).
+# Installs what is missing, checks the formatting, builds, and runs the whole test suite: the
+# plain build, then the AddressSanitizer + UndefinedBehaviorSanitizer build of every suite, the
+# ThreadSanitizer build of the core suites, and the bounded fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+usage() {
+    cat <<'USAGE'
+usage: ./test.sh [--quick | --help]
+
+Installs the missing Debian packages (tools/install-deps.sh), checks that every tracked C++
+file is laid out as .clang-format says, then builds and runs:
+
+  build/       the plain build (RelWithDebInfo) and its whole suite
+  build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer, the whole suite
+  build-tsan/  ThreadSanitizer (clang), the core suites
+  fuzz/run.sh  the bounded fuzz runs
+
+  --quick   the formatting check and the plain build's suite only
+  --help    this text
+
+QUORVEL_JOBS caps the parallel jobs (default: the cores this process may use). The suite runs
+on Qt's offscreen platform; no display is needed.
+USAGE
+}
+
 quick=0
-[ "${1:-}" = "--quick" ] && quick=1
+case ${1:-} in
+    "") ;;
+    --quick) quick=1 ;;
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    *)
+        usage >&2
+        exit 2
+        ;;
+esac
 
 tools/install-deps.sh
 
@@ -26,6 +56,15 @@ run_suite() {
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
+
+phase "formatting"
+# Every tracked C++ source as the committed .clang-format lays it out; a file that is not says
+# where, and clang-format -i on it mends it.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h'
+else
+    find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+fi | xargs -0 clang-format --dry-run -Werror
 
 phase "plain build"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
