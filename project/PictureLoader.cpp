@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -21,37 +22,57 @@ namespace {
 // Pictures larger than this are refused before decoding.
 constexpr int kMaxPictureSide = 8192;
 constexpr qint64 kMaxPicturePixels = 32'000'000;
-// Enough for the file header and the largest information header with its colour masks.
-constexpr qint64 kHeaderProbe = 256;
-constexpr qint64 kMaxCompressedBytes = kMaxPicturePixels * 4 + 1024 * 1024;
+// How far the pixels may start past the headers and the palette. Writers leave at most a few
+// bytes of padding there; a file whose pixels start farther off is refused unread.
+constexpr qint64 kMaxPixelGap = 64 * 1024;
 
 std::atomic<bool> g_decodeCacheEnabled{true};
 
-// Pictures too large, and uncompressed pictures whose file is shorter than their rows, are
-// refused before anything is allocated for them.
-bool HeaderAllowsDecoding(const CBmpHeader& header, qint64 fileSize)
+// Pictures too large, pictures of a depth or in a form the decoder does not know, and pixels
+// that start far past the palette are refused before anything is allocated or read for them.
+bool PictureAllowed(const CBmpHeader& header)
 {
     if (!header.valid || header.width > kMaxPictureSide || header.height > kMaxPictureSide ||
         qint64(header.width) * header.height > kMaxPicturePixels)
         return false;
+    const int bits = header.bitsPerPixel;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+    return (header.uncompressed || header.runLength) && header.pixelOffset <= header.tableEnd + kMaxPixelGap;
+}
+
+// So are pictures whose pixels would start at or past the end of the file, and uncompressed
+// pictures whose file is shorter than their rows.
+bool HeaderAllowsDecoding(const CBmpHeader& header, qint64 fileSize)
+{
+    if (!PictureAllowed(header) || header.pixelOffset >= fileSize)
+        return false;
     return !header.uncompressed || header.pixelOffset + header.pixelBytes <= fileSize;
 }
 
-// Reads from fd until bytes holds size bytes or the file ends.
-bool ReadUpTo(int fd, QByteArray& bytes, qint64 size)
+// Reads size bytes at offset of fd onto the end of bytes, or as many as the file holds there.
+bool ReadAt(int fd, QByteArray& bytes, qint64 offset, qint64 size)
 {
-    qsizetype filled = bytes.size();
-    bytes.resize(qsizetype(size));
-    while (filled < bytes.size()) {
-        const ssize_t count = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+    const qsizetype start = bytes.size();
+    bytes.resize(start + qsizetype(size));
+    qint64 filled = 0;
+    while (filled < size) {
+        const ssize_t count =
+            ::pread(fd, bytes.data() + start + filled, size_t(size - filled), off_t(offset + filled));
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
             break;
         filled += count;
     }
-    bytes.resize(filled);
+    bytes.resize(start + qsizetype(filled));
     return filled == size;
+}
+
+void WriteOffset(QByteArray& bytes, qint64 offset)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[10 + i] = char((offset >> (8 * i)) & 0xff);
 }
 
 // What the decoded picture will take at most: one byte a pixel up to eight bits a pixel,
@@ -60,6 +81,31 @@ qint64 DecodedBytes(const CBmpHeader& header)
 {
     const qint64 pixelBytes = header.bitsPerPixel <= 8 ? 1 : 4;
     return (header.width * pixelBytes + 3) / 4 * 4 * header.height;
+}
+
+// How many bytes ReadPictureParts reads.
+qint64 PictureBytesToRead(const CBmpHeader& header, qint64 fileSize)
+{
+    const qint64 pixels = std::min(header.pixelBytes, fileSize - header.pixelOffset);
+    return std::min(header.pixelOffset, header.tableEnd) + pixels;
+}
+
+// The bytes a picture is made of: its headers and palette, then its pixels read from their
+// offset (a run-length stream only as far as the file or what the picture's size can need).
+// Whatever lies between the palette and the pixels, or after the pixels, is never read; the
+// pixel offset in the bytes is rewritten to where the pixels now follow the palette.
+bool ReadPictureParts(int fd, const CBmpHeader& header, qint64 fileSize, QByteArray& bytes)
+{
+    bytes.clear();
+    const qint64 pixels = std::min(header.pixelBytes, fileSize - header.pixelOffset);
+    if (header.pixelOffset <= header.tableEnd) {
+        // Pixels that start inside the palette: the decoder reads on from the palette's end.
+        return ReadAt(fd, bytes, 0, header.pixelOffset + pixels) || header.runLength;
+    }
+    if (!ReadAt(fd, bytes, 0, header.tableEnd))
+        return false;
+    WriteOffset(bytes, header.tableEnd);
+    return ReadAt(fd, bytes, header.pixelOffset, pixels) || header.runLength;
 }
 
 enum class Reading
@@ -95,19 +141,16 @@ Reading ReadPictureBytes(const QString& path, bool useCache, QByteArray& bytes, 
     stamp = CFileStamp::Of(info);
     bytes.clear();
     // The headers come first: a file that claims a picture we would refuse is read no further.
-    // Rows end the picture, so whatever follows them is not read; a compressed picture gets
-    // as many bytes as the largest picture could take.
+    // The budget counts what the reading would hold besides the decoded picture.
     Reading reading = Reading::Read;
     CBmpHeader header;
-    if (ReadUpTo(fd, bytes, std::min<qint64>(info.st_size, kHeaderProbe)) &&
+    if (ReadAt(fd, bytes, 0, std::min<qint64>(info.st_size, kBmpHeaderProbe)) &&
         HeaderAllowsDecoding(header = ReadBmpHeader(bytes), info.st_size)) {
-        if (useCache && !CDecodeCache::Instance().CouldKeep(DecodedBytes(header))) {
+        if (useCache && !CDecodeCache::Instance().CouldKeep(DecodedBytes(header) +
+                                                            PictureBytesToRead(header, info.st_size)))
             reading = Reading::OverBudget;
-        } else {
-            const qint64 wanted =
-                header.uncompressed ? header.pixelOffset + header.pixelBytes : kMaxCompressedBytes;
-            ReadUpTo(fd, bytes, std::min<qint64>(info.st_size, std::max(wanted, qint64(bytes.size()))));
-        }
+        else if (!ReadPictureParts(fd, header, info.st_size, bytes))
+            bytes.clear();
     } else {
         bytes.clear();
     }
@@ -118,7 +161,9 @@ Reading ReadPictureBytes(const QString& path, bool useCache, QByteArray& bytes, 
 QImage DecodeBmp(const QByteArray& bytes)
 {
     // The file may have changed between its headers and its rows.
-    if (!HeaderAllowsDecoding(ReadBmpHeader(bytes), bytes.size()))
+    const CBmpHeader header = ReadBmpHeader(bytes);
+    if (!PictureAllowed(header) ||
+        (header.uncompressed && header.pixelOffset + header.pixelBytes > bytes.size()))
         return {};
     QBuffer buffer;
     buffer.setData(bytes);

@@ -4,6 +4,8 @@
 
 #include "project/PictureLoader.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,6 +160,106 @@ TEST_P(HostilePicture, OpensAndYieldsNoPictureOrOneOfItsRealSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileFiles, HostilePicture, ::testing::ValuesIn(kHostileBmps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Pictures whose parts lie far apart in a large (sparse) file: the loader reads the headers,
+// the palette and the pixels from their offset, and no more than the picture's size can need,
+// whatever the file holds before or after them or claims in its header.
+struct CFarPicture
+{
+    const char* name;
+    QByteArray head;     // the headers and the palette as written
+    int64_t pixelOffset; // where the pixels are written
+    QByteArray pixels;
+    int64_t fileSize; // the file is grown to this size, sparse
+    bool decodes;     // a 2 x 2 picture
+};
+
+void PrintTo(const CFarPicture& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+constexpr int64_t kFourGiB = int64_t(4) << 30;
+constexpr int64_t kTail = int64_t(200) << 20;
+// Two runs of two pixels, each row ended, then the end of the picture.
+const QByteArray kRle2x2("\x02\x01\x00\x00\x02\x02\x00\x00\x00\x01", 10);
+
+QByteArray HeadAt(CBmpFields fields, int64_t pixelOffset)
+{
+    fields.pixelOffset = pixelOffset;
+    fields.pixels.clear();
+    return MakeBmp(fields);
+}
+
+std::vector<CFarPicture> FarPictures()
+{
+    const CBmpFields plain = Plain2x2();
+    const QByteArray rows = plain.pixels;
+    const int64_t head = MakeBmp(plain).size() - rows.size();
+    const CBmpFields rle = Palette8(2, 2, QByteArray(), 1);
+    const int64_t rleHead = MakeBmp(rle).size();
+    return {
+        {"PixelsFourGiBInOnAOneBytePicture", HeadAt(plain, kFourGiB - 64), kFourGiB - 64, rows,
+         kFourGiB - 64 + 16, false},
+        {"PixelsJustPastTheAllowedGap", HeadAt(plain, head + 64 * 1024 + 1), head + 64 * 1024 + 1, rows,
+         head + 64 * 1024 + 17, false},
+        {"PixelsAfterASmallGap", HeadAt(plain, head + 1000), head + 1000, rows, head + 1016, true},
+        {"PixelsPastTheEndOfTheFile", HeadAt(plain, kFourGiB), 0, QByteArray(), head, false},
+        {"RowsFollowedByAHugeTail", HeadAt(plain, head), head, rows, head + kTail, true},
+        {"RunLengthStreamFollowedByAHugeTail", HeadAt(rle, rleHead), rleHead, kRle2x2, rleHead + kTail, true},
+        {"RunLengthStreamFarIn", HeadAt(rle, kFourGiB), kFourGiB, kRle2x2, kFourGiB + kTail, false},
+    };
+}
+
+// What this process has read from files so far.
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+class FarPicture : public ::testing::TestWithParam<CFarPicture>
+{
+};
+
+TEST_P(FarPicture, ReadsOnlyItsHeadersPaletteAndPixels)
+{
+    const CFarPicture& row = GetParam();
+    CScratchDir dir;
+    const QString path = dir.Write("picture.bmp", row.head);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        if (!row.pixels.isEmpty()) {
+            ASSERT_TRUE(file.seek(row.pixelOffset));
+            ASSERT_EQ(file.write(row.pixels), row.pixels.size());
+        }
+        ASSERT_TRUE(file.resize(row.fileSize));
+    }
+
+    const qint64 before = BytesReadSoFar();
+    CPictureFile picture;
+    RunOrEndWithin(10, [&] { picture = LoadPictureFile(path); });
+    const qint64 read = BytesReadSoFar() - before;
+
+    EXPECT_TRUE(picture.opened);
+    EXPECT_EQ(picture.image.isNull(), !row.decodes);
+    if (row.decodes) {
+        EXPECT_EQ(picture.image.size(), QSize(2, 2));
+    }
+    // The headers' probe, the palette and the rows (a run-length stream: what 2 x 2 pixels
+    // could need), a few hundred bytes, against megabytes or gigabytes in the file.
+    EXPECT_LE(read, 1024) << "bytes read";
+}
+
+INSTANTIATE_TEST_SUITE_P(SparseFiles, FarPicture, ::testing::ValuesIn(FarPictures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // BMP rows are stored bottom-up unless the height is negative; either way the picture comes

@@ -76,8 +76,9 @@ TEST_F(DecodeCache, APictureBeyondTheBudgetOpensButIsNotDrawnUntilThereIsRoom)
     QTemporaryDir folder;
     const QString first = WritePicture(folder, "first.bmp", 64);
     const QString second = WritePicture(folder, "second.bmp", 64);
-    // Room for one 64 x 64 picture of four bytes a pixel, not for two.
-    SetDecodedPictureBudget(64 * 64 * 4 * 3 / 2);
+    // Room for one 64 x 64 picture of four bytes a pixel and the bytes of its file while it is
+    // read, not for two.
+    SetDecodedPictureBudget(64 * 64 * 4 * 2);
 
     QImage held = LoadPictureFile(first).image;
     ASSERT_FALSE(held.isNull());
