@@ -19,10 +19,11 @@ namespace {
 constexpr qint64 kFullFile = kMaxProjectFileSize - 1024;
 
 // Elements of the widest kind, one after another, until either the file or the nodes are
-// used up; every attribute compares its name with all earlier ones.
+// used up; every attribute compares its name with all earlier ones. They are elements the
+// program keeps without reading, as rooms they would be more than a project may hold.
 QByteArray WidestElements()
 {
-    QByteArray element = "<raum";
+    QByteArray element = "<notiz";
     for (int i = 0; i < kMaxElementAttributes; ++i)
         element += " a" + QByteArray::number(i) + "=\"\"";
     element += " />";

@@ -3,7 +3,9 @@
 #include "project/LargeStack.h"
 #include "project/ProjectSchema.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <tinyxml.h>
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 const char kDefaultDocumentText[] = "\t<?xml version=\"0.1\" standalone=\"no\" ?>\t\n<config>\n</config>";
 
@@ -93,16 +96,40 @@ QByteArray NormaliseLineEnds(const QByteArray& bytes)
     return out;
 }
 
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
 // The text the parser reads. Several editors begin UTF-8 files with a byte-order mark; such a
 // text is taken as UTF-8 and turned into the one byte per character every project holds.
-// Markup is plain ASCII, which both encodings share, so the structure stays as it was.
-QByteArray ParserText(const QByteArray& bytes, bool& fromUtf8)
+// Markup is plain ASCII, which both encodings share, so the structure stays as it was. A text
+// behind the mark that is no UTF-8 (an editor put the mark before Latin-1 text) would lose
+// every byte beyond ASCII that way; it is taken byte for byte instead.
+QByteArray ParserText(const QByteArray& bytes, bool& fromUtf8, bool& readAsLatin1)
 {
     fromUtf8 = bytes.startsWith(kUtf8ByteOrderMark);
+    readAsLatin1 = false;
     if (!fromUtf8)
         return NormaliseLineEnds(bytes);
     const QByteArray utf8 = bytes.mid(qsizetype(sizeof kUtf8ByteOrderMark - 1));
+    if (!IsValidUtf8(utf8)) {
+        fromUtf8 = false;
+        readAsLatin1 = true;
+        return NormaliseLineEnds(utf8);
+    }
     return NormaliseLineEnds(QString::fromUtf8(utf8).toLatin1());
+}
+
+int CountRooms(TiXmlElement& config)
+{
+    int rooms = 0;
+    for (TiXmlElement* room = config.FirstChildElement(kRoomElement); room && rooms <= kMaxProjectRooms;
+         room = room->NextSiblingElement(kRoomElement))
+        ++rooms;
+    return rooms;
 }
 
 bool NamesUtf8(const char* encoding)
@@ -134,13 +161,14 @@ ProjectRefusal LimitRefusal(const CXmlShape& shape)
 
 // The text the parser is to read, when bytes pass every check that needs no parse: the size,
 // the limits and well-formedness as the guard reads them (as the parser itself would).
-ProjectRefusal CheckedParserText(const QByteArray& bytes, QByteArray& text, bool& fromUtf8)
+ProjectRefusal CheckedParserText(const QByteArray& bytes, QByteArray& text, bool& fromUtf8,
+                                 bool& readAsLatin1)
 {
     if (bytes.isEmpty())
         return ProjectRefusal::Empty;
     if (bytes.size() > kMaxProjectFileSize)
         return ProjectRefusal::TooLarge;
-    text = ParserText(bytes, fromUtf8);
+    text = ParserText(bytes, fromUtf8, readAsLatin1);
     const CXmlShape shape = ScanLikeTinyXml(text.constData(), kProjectLimits);
     if (!WithinLimits(shape, kProjectLimits))
         return LimitRefusal(shape);
@@ -166,6 +194,8 @@ ProjectRefusal ParseWithinStack(const QByteArray& text, std::unique_ptr<TiXmlDoc
             refusal = ProjectRefusal::NotWellFormed;
         else if (!ConfigElement(*document))
             refusal = ProjectRefusal::NoConfig;
+        else if (CountRooms(*ConfigElement(*document)) > kMaxProjectRooms)
+            refusal = ProjectRefusal::TooManyRooms;
         else
             parsed = std::move(document);
     };
@@ -189,14 +219,21 @@ CProjectLoad LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>
     const ProjectRefusal refusal = ReadRegularFile(path, bytes);
     if (refusal != ProjectRefusal::None)
         return {refusal};
-    return ParseProjectText(bytes, document);
+    const CProjectLoad load = ParseProjectText(bytes, document);
+    if (load && load.readAsLatin1) {
+        const QString note = QCoreApplication::translate(
+            "CProjectFile", "%1: beginnt mit der UTF-8-Kennung, ist aber kein UTF-8; als Latin-1 gelesen.");
+        std::fprintf(stderr, "%s\n", qPrintable(note.arg(path)));
+    }
+    return load;
 }
 
 CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document)
 {
     bool fromUtf8 = false;
+    bool readAsLatin1 = false;
     QByteArray text;
-    const ProjectRefusal checked = CheckedParserText(bytes, text, fromUtf8);
+    const ProjectRefusal checked = CheckedParserText(bytes, text, fromUtf8, readAsLatin1);
     if (checked != ProjectRefusal::None)
         return {checked};
 
@@ -207,14 +244,17 @@ CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocu
     if (fromUtf8)
         DropUtf8Declarations(*fresh);
     document = std::move(fresh);
-    return {};
+    CProjectLoad load;
+    load.readAsLatin1 = readAsLatin1;
+    return load;
 }
 
 ProjectRefusal CheckProjectText(const QByteArray& bytes)
 {
     bool fromUtf8 = false;
+    bool readAsLatin1 = false;
     QByteArray text;
-    return CheckedParserText(bytes, text, fromUtf8);
+    return CheckedParserText(bytes, text, fromUtf8, readAsLatin1);
 }
 
 std::unique_ptr<TiXmlDocument> DefaultDocument()

@@ -27,6 +27,10 @@ constexpr int kMaxProjectNesting = 32;
 constexpr int kMaxElementAttributes = 64;
 // Elements, attributes, texts, comments and other markup together.
 constexpr qint64 kMaxProjectNodes = 300'000;
+// Rooms of one project. The designer adds at most 20 (kMaxRooms); a hand-made file may hold
+// more, up to this many, and one with more is refused like any file beyond a limit, so the
+// room menu never lists more than this.
+constexpr int kMaxProjectRooms = 256;
 inline constexpr CXmlLimits kProjectLimits{kMaxProjectNesting, kMaxElementAttributes, kMaxProjectNodes};
 
 // Why a project was not loaded.
@@ -42,12 +46,16 @@ enum class ProjectRefusal
     TooManyNodes,
     NotWellFormed,
     NoConfig,
+    TooManyRooms,
 };
 
 // The outcome of a load: true when the document was replaced.
 struct CProjectLoad
 {
     ProjectRefusal refusal = ProjectRefusal::None;
+    // The file began with the UTF-8 byte-order mark but its text is no UTF-8: it was read as
+    // Latin-1, byte for byte.
+    bool readAsLatin1 = false;
 
     explicit operator bool() const { return refusal == ProjectRefusal::None; }
     // Nothing is there to lose: a first start, or a project whose file was removed. Every
@@ -58,7 +66,9 @@ struct CProjectLoad
 // Loads a project file into a fresh document; on any refusal document is left untouched.
 // Bytes are taken one per character (Latin-1), except in a file that begins with the UTF-8
 // byte-order mark: its text is read as UTF-8 and kept in the document as Latin-1, like every
-// project's (a character beyond Latin-1 becomes '?'), so it is saved without the mark.
+// project's (a character beyond Latin-1 becomes '?'), so it is saved without the mark. A file
+// with the mark whose text is no valid UTF-8 is read as Latin-1 after the mark, byte for byte,
+// and a line on stderr says so.
 CProjectLoad LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>& document);
 // The same for bytes already in memory.
 CProjectLoad ParseProjectText(const QByteArray& bytes, std::unique_ptr<TiXmlDocument>& document);

@@ -31,8 +31,9 @@ std::unique_ptr<TiXmlDocument> ProjectOfSize(qint64 bytes, bool oneLargeValue)
     if (oneLargeValue) {
         text += "<raum name=\"" + QByteArray(std::max<qint64>(1, bytes - 80), 'x') + "\" />\n";
     } else {
-        for (int room = 0; text.size() < bytes; ++room)
-            text += "<raum name=\"room" + QByteArray::number(room) + "\" />\n";
+        // Elements the program does not know, which a save keeps: rooms are too few for this.
+        for (int note = 0; text.size() < bytes; ++note)
+            text += "<notiz name=\"note" + QByteArray::number(note) + "\" />\n";
     }
     text += "</config>\n";
     std::unique_ptr<TiXmlDocument> document;

@@ -3,6 +3,7 @@
 #include "project/PictureSlots.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -256,6 +257,41 @@ TEST_F(ProjectLoad, AFileWithAByteOrderMarkIsReadAsUtf8AndSavedAsLatin1)
     EXPECT_EQ(Saved(), QByteArray("<?xml version=\"1.0\" ?>\n<config>\n    <raum name=\"K\xFC"
                                   "che\" />\n"
                                   "</config>\n"));
+}
+
+// An editor that puts the mark before Latin-1 text: read as UTF-8, "K\xFCche" would turn
+// into "K?che" without a word. It is read byte for byte, says so, and saves as it loaded.
+TEST_F(ProjectLoad, AByteOrderMarkBeforeLatin1TextIsReadByteForByteAndSaysSo)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("latin1.qvx");
+    const QByteArray body("<config>\n    <raum name=\"K\xFC"
+                          "che\" />\n</config>\n");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" + body);
+    file.close();
+
+    testing::internal::CaptureStderr();
+    LoadFile(path);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Model().RoomCount(), 1);
+    EXPECT_EQ(Model().Room(0).m_name, QString::fromUtf8("Küche"));
+    EXPECT_EQ(Saved(), body);
+    EXPECT_NE(said.find("latin1.qvx"), std::string::npos) << said;
+    EXPECT_NE(said.find("Latin-1"), std::string::npos) << said;
+}
+
+// The room menu lists every room; a hand-made file may hold many more than the designer adds,
+// up to the limit, and one beyond it is refused.
+TEST_F(ProjectLoad, MoreRoomsThanTheLimitAreRefused)
+{
+    const auto rooms = [](int count) {
+        return "<config>" + QByteArray("<raum name=\"r\" />").repeated(count) + "</config>";
+    };
+    EXPECT_EQ(RefusalOf(rooms(kMaxProjectRooms + 1)), ProjectRefusal::TooManyRooms);
+    LoadText(rooms(kMaxProjectRooms));
+    EXPECT_EQ(Model().RoomCount(), kMaxProjectRooms);
 }
 
 } // namespace
