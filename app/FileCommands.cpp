@@ -47,8 +47,9 @@ bool CFileCommands::LoadAtStartup(const QString& path)
     if (m_document.Load(path))
         return true;
     // A first start has no file yet, so a missing one is no news; one that is there and
-    // does not load is, or the user would take the empty project for theirs.
-    if (QFileInfo::exists(path))
+    // does not load is, or the user would take the empty project for theirs. So is a name
+    // whose bytes the system's encoding could not read: the file may well be there.
+    if (QFileInfo::exists(path) || path.contains(QChar::ReplacementCharacter))
         CUserPrompts::Instance().Message(&m_window,
                                          QString::fromUtf8(kCannotLoad).arg(QDir::toNativeSeparators(path)));
     return false;
@@ -56,6 +57,7 @@ bool CFileCommands::LoadAtStartup(const QString& path)
 
 void CFileCommands::StartupLoad(const QString& commandLineProject)
 {
+    QString tried;
     if (!commandLineProject.isEmpty()) {
         // Stored as an absolute path, so the next start finds it from any folder.
         const QString path = QFileInfo(commandLineProject).absoluteFilePath();
@@ -66,9 +68,14 @@ void CFileCommands::StartupLoad(const QString& commandLineProject)
         }
         std::fprintf(stderr, "QuorvelMobile: Projektdatei kann nicht geladen werden: %s\n",
                      qUtf8Printable(commandLineProject));
+        tried = path;
     }
     const QString fileName = m_document.GetFileName();
-    if (fileName.isEmpty() || !LoadAtStartup(fileName)) {
+    // The last project may be the very file the command line named: it is not tried, and
+    // not reported, a second time.
+    const bool triedAlready =
+        !tried.isEmpty() && !fileName.isEmpty() && QFileInfo(tried) == QFileInfo(fileName);
+    if (fileName.isEmpty() || triedAlready || !LoadAtStartup(fileName)) {
         if (!fileName.isEmpty() && QFileInfo::exists(fileName))
             m_document.MarkFileNotLoaded();
         m_document.LoadDefault();

@@ -7,6 +7,7 @@
 #include "view/PlanAccessible.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -23,7 +24,7 @@ QStringList ArgumentsOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QFile::decodeName(argv[i]);
     return arguments;
 }
 

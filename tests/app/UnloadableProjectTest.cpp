@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 class UnloadableProject : public AppTest
@@ -95,6 +97,40 @@ TEST_F(UnloadableProject, OnTheCommandLineIsNamedAndTheLastProjectOpensInstead)
         EXPECT_EQ(m_prompts.messages.value(0), Named(path));
         EXPECT_EQ(Model().RoomCount(), 1);
         EXPECT_EQ(app.Document().GetFileName(), last);
+    }
+}
+
+// The same file on the command line and as the last project is one file: one message.
+TEST_F(UnloadableProject, NamedOnTheCommandLineAndAsTheLastProjectIsReportedOnce)
+{
+    const QString path = Broken();
+    StoreFileName(path);
+    FreshModel();
+    {
+        CPlanApp app(Model(), QDir(m_folder.path()).filePath(QStringLiteral("./haus.qvx")));
+        app.Startup();
+        EXPECT_EQ(m_prompts.messages, QStringList{Named(path)});
+        EXPECT_EQ(Model().RoomCount(), 0);
+    }
+}
+
+// A name whose bytes are no text in the system's encoding (a Latin-1 "ü" on a UTF-8 system)
+// reaches the program with a replacement character; it is not taken for a missing file.
+TEST_F(UnloadableProject, ACommandLineNameTheSystemCannotReadIsNamed)
+{
+    const QByteArray local = QFile::encodeName(m_folder.path()) + "/K\xFC"
+                                                                  "che.qvx";
+    std::FILE* file = std::fopen(local.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("<config><raum name=\"a\" /></config>", file);
+    std::fclose(file);
+    const QString argument = QFile::decodeName(local);
+    FreshModel();
+    {
+        CPlanApp app(Model(), argument);
+        app.Startup();
+        ASSERT_EQ(m_prompts.messages.size(), 1);
+        EXPECT_EQ(m_prompts.messages.front(), Named(argument));
     }
 }
 
