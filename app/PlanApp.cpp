@@ -2,6 +2,8 @@
 
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
+#include "app/PanelClock.h"
+#include "app/PanelWatch.h"
 #include "app/ScreenFit.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/BusyHandshake.h"
@@ -48,6 +50,7 @@ CPlanApp::~CPlanApp()
     // The worker calls back into the plan, so it ends before the frame does; then the
     // project's name is stored, and where a desktop window was left.
     m_worker.reset();
+    m_panelWatch.reset();
     if (m_frame && m_frame->isVisible() && !m_kiosk && !RunsWithoutDesktop())
         WriteWindowGeometrySetting(m_frame->saveGeometry());
     m_frame.reset();
@@ -80,6 +83,7 @@ bool CPlanApp::Startup()
     m_worker = std::make_unique<CSendWorker>(m_model, [view] { view->RequestRedraw(); });
     m_worker->Start();
     ShowFrame();
+    StartPanelWatch();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QString address;
@@ -90,6 +94,13 @@ bool CPlanApp::Startup()
     else
         OnConnect();
     return true;
+}
+
+void CPlanApp::StartPanelWatch()
+{
+    m_panelWatch = std::make_unique<CPanelWatch>(*m_frame, m_frame->View(), CPanelClock::System());
+    m_panelWatch->SetIdleReturn(ReadIdleReturnSetting(m_kiosk));
+    m_panelWatch->SetNight(ReadNightSetting());
 }
 
 void CPlanApp::ShowFrame()

@@ -7,6 +7,7 @@
 class CCommandSet;
 class CHouseModel;
 class CMainFrame;
+class CPanelWatch;
 class CProjectDocument;
 class CSendWorker;
 class QTranslator;
@@ -40,6 +41,8 @@ public:
     CProjectDocument& Document() const { return *m_document; }
     // The worker thread, once Startup has started it; null before.
     CSendWorker* Worker() const { return m_worker.get(); }
+    // Going home when idle and the night, once Startup has begun it; null before.
+    CPanelWatch* PanelWatch() const { return m_panelWatch.get(); }
 
 private:
     void InstallQtTranslations();
@@ -48,6 +51,8 @@ private:
     // The connect dialog; a proven gateway ends demo mode there and then.
     void OnConnect();
     void ShowFrame();
+    // With "heimkehr" and "nacht" as stored; a kiosk goes home after two minutes by default.
+    void StartPanelWatch();
 
     CHouseModel& m_model;
     QString m_projectArgument;
@@ -56,4 +61,5 @@ private:
     std::unique_ptr<CProjectDocument> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSendWorker> m_worker;
+    std::unique_ptr<CPanelWatch> m_panelWatch;
 };

@@ -1,5 +1,7 @@
 #include "model/Settings.h"
 
+#include "model/NightWindow.h"
+
 #include <QSettings>
 
 namespace {
@@ -81,4 +83,38 @@ void WriteWindowGeometrySetting(const QByteArray& geometry)
 {
     QSettings settings = OpenSettings();
     settings.setValue("fenster", geometry);
+}
+
+int ReadIdleReturnSetting(bool kiosk)
+{
+    QSettings settings = OpenSettings();
+    QString value;
+    bool number = false;
+    const int seconds = ReadValue(settings, "heimkehr", 8, value) ? value.trimmed().toInt(&number) : 0;
+    if (!number || seconds < 0 || seconds > kMaxIdleReturnSeconds)
+        return kiosk ? kKioskIdleReturnSeconds : 0;
+    return seconds;
+}
+
+void WriteIdleReturnSetting(int seconds)
+{
+    QSettings settings = OpenSettings();
+    settings.setValue("heimkehr", QString::number(seconds));
+}
+
+CNightWindow ReadNightSetting()
+{
+    QSettings settings = OpenSettings();
+    QString value;
+    CNightWindow night;
+    if (ReadValue(settings, "nacht", 32, value))
+        CNightWindow::Parse(value, night);
+    return night;
+}
+
+void WriteNightSetting(const CNightWindow& night)
+{
+    QSettings settings = OpenSettings();
+    // An empty value reads back as no night, as a missing one does.
+    settings.setValue("nacht", night.Text());
 }

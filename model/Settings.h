@@ -26,3 +26,16 @@ void WriteFitPlanSetting(bool fit);
 // "fenster": the main window's size and position as the window saved them; empty when none.
 QByteArray ReadWindowGeometrySetting();
 void WriteWindowGeometrySetting(const QByteArray& geometry);
+
+// "heimkehr": seconds without a touch or key after which the plan goes back to its first room;
+// 0 is never. Without a valid value: 120 in a wall panel's kiosk, else never.
+constexpr int kKioskIdleReturnSeconds = 120;
+constexpr int kMaxIdleReturnSeconds = 24 * 60 * 60;
+int ReadIdleReturnSetting(bool kiosk);
+void WriteIdleReturnSetting(int seconds);
+
+// "nacht": the hours in which the panel sleeps ("23:00-06:00"); not set (never) when missing
+// or unreadable.
+class CNightWindow;
+CNightWindow ReadNightSetting();
+void WriteNightSetting(const CNightWindow& night);

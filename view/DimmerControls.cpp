@@ -122,6 +122,16 @@ void CDimmerControls::Open(const std::shared_ptr<CActor>& actor)
     Record(actor).open = true;
 }
 
+void CDimmerControls::CloseAll()
+{
+    for (CDimmer& dimmer : m_dimmers) {
+        DestroyControl(dimmer.slider);
+        DestroyControl(dimmer.plus);
+        DestroyControl(dimmer.minus);
+    }
+    m_dimmers.clear();
+}
+
 void CDimmerControls::ShowDimmerControls(const std::shared_ptr<CActor>& actor)
 {
     CDimmer& dimmer = Record(actor);

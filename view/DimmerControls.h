@@ -46,6 +46,9 @@ public:
     // with the dimmers kept opened (a room switch away, entering edit mode).
     void ShowRoomDimmerControls(const CRoom& room);
     void HideRoomDimmerControls(const CRoom& room);
+    // Destroys every control and forgets every opened dimmer, so none comes back with its room
+    // (the panel going back to its first room when left alone).
+    void CloseAll();
     // Puts shown controls beside their dimmer's picture again, after a drag.
     void PlaceDimmerControls(const CActor& actor);
     // The plan moved or scaled in the view: every shown control follows.

@@ -56,6 +56,9 @@ public:
     // controls of dimmers no longer shown and repaints.
     void ProjectChanged();
 
+    // The plan as a panel left alone shows it: its first room, every dimmer's controls closed.
+    void ShowHome();
+
     // "Plan an Fenster anpassen": the plan frame scaled to the window (on), or one frame pixel
     // per view pixel as the handheld draws it (off).
     void SetFitToWindow(bool fit);

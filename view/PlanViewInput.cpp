@@ -194,6 +194,14 @@ void CPlanView::SwitchToRoom(int index)
     ChangeShownRoom([this, index] { m_model.m_currentRoom = index; });
 }
 
+void CPlanView::ShowHome()
+{
+    m_dimmerControls->CloseAll();
+    if (m_model.RoomCount() > 0 && m_model.m_currentRoom != 0)
+        SwitchToRoom(0);
+    update();
+}
+
 void CPlanView::DeleteRoomFromMenu()
 {
     ChangeShownRoom([this] { m_designer->DeleteRoom(); });
