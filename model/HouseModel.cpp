@@ -46,6 +46,7 @@ std::vector<std::shared_ptr<CRoom>> CHouseModel::ReplaceRooms(std::vector<std::s
         rooms.swap(m_rooms);
         m_currentRoom = 0;
     }
+    m_events.PostShapeChanged();
     // The old rooms are released by the caller, outside the lock; the worker keeps what it
     // still holds.
     return rooms;

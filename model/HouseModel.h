@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModelEvents.h"
 #include "model/Room.h"
 #include "model/SendQueue.h"
 #include "platform/ManualResetEvent.h"
@@ -122,6 +123,10 @@ public:
     // Raised by a handshake that proved the gateway: the worker makes its next status pass at
     // once rather than after ten quiet seconds, so the marks settle right after connecting.
     std::atomic<bool> m_pollRequested{false};
+
+    // The front ends beside the plan listen here (the queue and a load tell them; whoever runs
+    // the worker posts its outcomes).
+    CModelEvents m_events;
 
 private:
     std::vector<std::shared_ptr<CRoom>> m_rooms;

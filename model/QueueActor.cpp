@@ -15,5 +15,6 @@ bool CHouseModel::QueueActor(const std::shared_ptr<CActor>& actor, int requested
         return false;
     }
     m_sendEvent.Set();
+    m_events.NotifyActorQueued(actor, {previousState, previousValue, requestedValue});
     return true;
 }
