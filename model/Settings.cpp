@@ -2,16 +2,78 @@
 
 #include "model/NightWindow.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdio>
 
 namespace {
 
-const char kOrganisation[] = "QuorvelMobile";
-const char kApplication[] = "QuorvelMobile";
+const char kSettingsFile[] = "/QuorvelMobile/QuorvelMobile.conf";
+const char kSetAsideSuffix[] = ".bad";
 
+// True when the file at path may be read as settings: it is missing, or a regular file within
+// the limit. stat, not open: opening a FIFO would wait for a writer.
+bool IsReadable(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return true;
+    return S_ISREG(status.st_mode) && status.st_size <= kMaxSettingsFileSize;
+}
+
+// Renames what stands at path to the first free name beside it; empty when that failed.
+QString SetAside(const QString& path)
+{
+    for (int n = 1; n < 100; ++n) {
+        const QString target =
+            path + QLatin1String(kSetAsideSuffix) + (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+        struct stat status = {};
+        if (::lstat(QFile::encodeName(target).constData(), &status) == 0)
+            continue;
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
+            return target;
+        return QString();
+    }
+    return QString();
+}
+
+void Report(const QString& line)
+{
+    std::fprintf(stderr, "QuorvelMobile: %s\n", qUtf8Printable(line));
+}
+
+// The settings of this run. A file that must not be read is set aside first; one that cannot
+// be moved leaves the run with settings in memory only, said once.
 QSettings OpenSettings()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication);
+    static std::atomic<bool> memoryOnly = false;
+    const QString path = SettingsFilePath();
+    if (!memoryOnly && !IsReadable(path)) {
+        const QString target = SetAside(path);
+        if (target.isEmpty()) {
+            memoryOnly = true;
+            Report(QCoreApplication::translate("Settings",
+                                               "Die Einstellungsdatei %1 ist keine gewöhnliche Datei "
+                                               "oder größer als 1 MiB und lässt sich nicht beiseite "
+                                               "legen; es gelten die Voreinstellungen.")
+                       .arg(path));
+        } else {
+            Report(QCoreApplication::translate("Settings",
+                                               "Die Einstellungsdatei %1 ist keine gewöhnliche Datei "
+                                               "oder größer als 1 MiB und liegt jetzt unter %2; es "
+                                               "gelten die Voreinstellungen.")
+                       .arg(path, target));
+        }
+    }
+    if (memoryOnly)
+        return QSettings(QString(), QSettings::IniFormat);
+    return QSettings(path, QSettings::IniFormat);
 }
 
 bool ReadValue(QSettings& settings, const char* name, int limit, QString& into)
@@ -27,6 +89,14 @@ bool ReadValue(QSettings& settings, const char* name, int limit, QString& into)
 }
 
 } // namespace
+
+QString SettingsFilePath()
+{
+    // Where QSettings keeps the user's file of organisation and application "QuorvelMobile";
+    // named here so it can be looked at before it is opened.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1String(kSettingsFile);
+}
 
 void ReadGatewaySettings(QString& address, QString& systemList)
 {

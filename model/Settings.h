@@ -9,6 +9,15 @@
 constexpr int kFileNameReadLimit = 127;
 constexpr int kAddressReadLimit = 19;
 constexpr int kSystemListReadLimit = 1023;
+// A settings file larger than this (the program writes a few hundred bytes), or one that is no
+// regular file at all (a FIFO, a device, a folder), is never read: it is renamed to the first
+// free name of SettingsFilePath() + ".bad", ".bad.2", ..., one line on stderr says so, and the
+// program runs with the defaults and writes a new file. When it cannot be renamed, this run
+// keeps its settings in memory.
+constexpr qint64 kMaxSettingsFileSize = 1024 * 1024;
+
+// The user's settings file: QuorvelMobile/QuorvelMobile.conf in the user's configuration folder.
+QString SettingsFilePath();
 
 // Reads "systeme" into systemList and, only when that succeeded, "Q40ip" into address.
 // Values that cannot be read leave their string as it was.

@@ -8,6 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -91,18 +98,110 @@ TEST_P(CorruptSettingsFile, IsReadAsEmptyValuesWithoutACrash)
 INSTANTIATE_TEST_SUITE_P(Settings, CorruptSettingsFile, ::testing::ValuesIn(kCorruptSettings),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A folder where the settings file should be: it can be neither read nor written.
-TEST_F(UnwritableSettings, AFolderInPlaceOfTheFileTakesWritesAndTheNextStartReadsEmptyValues)
+struct CUnreadableSettings
 {
-    QDir().mkpath(SettingsFile());
+    const char* name;
+    // Puts what stands at the settings file's place.
+    std::function<void(const QString& path)> make;
+    // What the earlier set-aside file already holds, if any.
+    bool earlierSetAside = false;
+};
 
-    EXPECT_EQ(RunInChild([] {
+void PrintTo(const CUnreadableSettings& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const CUnreadableSettings kUnreadableSettings[] = {
+    // Opening a FIFO that nobody writes would wait for ever, before any window.
+    {"AFifo", [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+    // Past the limit, however little of it is on disk: reading it would cost seconds and memory.
+    {"OneByteOverTheLimit",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write("[General]\nfilename=/gross.qvx\n");
+         ASSERT_TRUE(file.resize(kMaxSettingsFileSize + 1));
+     }},
+    {"AFolder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+    {"ALinkToADevice",
+     [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+    {"ASecondOneBesideAnEarlierOne", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, true},
+};
+
+class UnreadableSettingsFile : public UnwritableSettings,
+                               public ::testing::WithParamInterface<CUnreadableSettings>
+{
+};
+
+// The child runs a start and a write, with its stderr in a file; an alarm ends a child that
+// would block instead of hanging the suite.
+TEST_P(UnreadableSettingsFile, IsSetAsideWithOneLineAndTheStartGoesOnWithTheDefaults)
+{
+    const QString path = SettingsFile();
+    ASSERT_EQ(path, SettingsFilePath());
+    QDir().mkpath(SettingsFolder());
+    if (GetParam().earlierSetAside) {
+        QFile earlier(path + QStringLiteral(".bad"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    GetParam().make(path);
+    const QString errors = SettingsFolder() + QStringLiteral("/../stderr.txt");
+
+    EXPECT_EQ(RunInChild([errors] {
+                  alarm(10);
+                  if (!std::freopen(QFile::encodeName(errors).constData(), "w", stderr))
+                      return 2;
+                  const bool empty = ReadsAllEmpty();
                   WriteAll();
-                  return 0;
+                  std::fflush(stderr);
+                  return empty ? 0 : 1;
               }),
               0);
-    EXPECT_EQ(RunInChild([] { return ReadsAllEmpty() ? 0 : 1; }), 0);
-    EXPECT_TRUE(QFileInfo(SettingsFile()).isDir());
+
+    QFile lines(errors);
+    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+    const QByteArray said = lines.readAll();
+    EXPECT_EQ(said.count('\n'), 1) << said.constData();
+    const QString aside =
+        path + (GetParam().earlierSetAside ? QStringLiteral(".bad.2") : QStringLiteral(".bad"));
+    EXPECT_TRUE(said.contains(QFile::encodeName(aside))) << said.constData();
+    EXPECT_TRUE(QFileInfo(aside).isSymLink() || QFileInfo(aside).exists()) << "nothing is deleted";
+    if (GetParam().earlierSetAside) {
+        QFile earlier(path + QStringLiteral(".bad"));
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), "earlier");
+    }
+    // The writes made a sound file in its place, which the next start reads.
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(RunInChild([] {
+                  QString fileName;
+                  return ReadFileNameSetting(fileName) && fileName == QStringLiteral("/neu.qvx") ? 0 : 1;
+              }),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnreadableSettingsFile, ::testing::ValuesIn(kUnreadableSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file of exactly the limit is still the user's settings.
+TEST_F(UnwritableSettings, AFileOfExactlyTheLimitIsRead)
+{
+    QDir().mkpath(SettingsFolder());
+    QFile file(SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray head = "[General]\nfilename=/genau.qvx\n;";
+    file.write(head + QByteArray(kMaxSettingsFileSize - head.size() - 1, 'x') + "\n");
+    file.close();
+    ASSERT_EQ(QFileInfo(SettingsFile()).size(), kMaxSettingsFileSize);
+
+    EXPECT_EQ(RunInChild([] {
+                  QString fileName;
+                  return ReadFileNameSetting(fileName) && fileName == QStringLiteral("/genau.qvx") ? 0 : 1;
+              }),
+              0);
+    EXPECT_FALSE(QFileInfo::exists(SettingsFile() + QStringLiteral(".bad")));
 }
 
 // Root writes through permission bits; a read-only bind mount of the settings folder stops
