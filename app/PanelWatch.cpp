@@ -2,6 +2,7 @@
 
 #include "app/PanelClock.h"
 #include "model/HouseModel.h"
+#include "model/Settings.h"
 #include "platform/Backlight.h"
 #include "view/PlanView.h"
 
@@ -23,6 +24,12 @@ CPanelWatch::CPanelWatch(QWidget& window, CPlanView& view, const CPanelClock& cl
     : m_window(window), m_view(view), m_clock(clock),
       m_backlight(std::make_unique<CBacklight>(backlightFolder)), m_lastInput(clock.Elapsed())
 {
+    // A night the program did not see to its end (a power cut, a kill) left the backlight dark.
+    const QByteArray lost = ReadBacklightSetting();
+    if (!lost.isEmpty()) {
+        m_backlight->Recover(lost);
+        WriteBacklightSetting(QByteArray());
+    }
     qApp->installEventFilter(this);
     connect(&m_timer, &QTimer::timeout, this, &CPanelWatch::Check);
     m_timer.start(kCheckInterval);
@@ -31,8 +38,11 @@ CPanelWatch::CPanelWatch(QWidget& window, CPlanView& view, const CPanelClock& cl
 CPanelWatch::~CPanelWatch()
 {
     qApp->removeEventFilter(this);
-    // The backlight comes back with the program's end (m_backlight restores it); the curtain
-    // goes with the window or here.
+    if (m_backlight->IsDown()) {
+        m_backlight->Restore();
+        WriteBacklightSetting(QByteArray());
+    }
+    // The curtain goes with the window or here.
     delete m_curtain.data();
 }
 
@@ -103,7 +113,8 @@ void CPanelWatch::FallAsleep()
     PlaceCurtain();
     m_curtain->show();
     m_curtain->raise();
-    m_backlight->TurnDown();
+    if (m_backlight->TurnDown())
+        WriteBacklightSetting(m_backlight->SavedLevel());
 }
 
 void CPanelWatch::WakeUp()
@@ -111,7 +122,10 @@ void CPanelWatch::WakeUp()
     m_asleep = false;
     m_lastInput = m_clock.Elapsed();
     m_wentHome = false;
-    m_backlight->Restore();
+    if (m_backlight->IsDown()) {
+        m_backlight->Restore();
+        WriteBacklightSetting(QByteArray());
+    }
     if (m_curtain)
         m_curtain->hide();
 }

@@ -188,3 +188,19 @@ void WriteNightSetting(const CNightWindow& night)
     // An empty value reads back as no night, as a missing one does.
     settings.setValue("nacht", night.Text());
 }
+
+QByteArray ReadBacklightSetting()
+{
+    QSettings settings = OpenSettings();
+    QString value;
+    return ReadValue(settings, "helligkeit", 16, value) ? value.toLatin1() : QByteArray();
+}
+
+void WriteBacklightSetting(const QByteArray& level)
+{
+    QSettings settings = OpenSettings();
+    if (level.isEmpty())
+        settings.remove("helligkeit");
+    else
+        settings.setValue("helligkeit", QString::fromLatin1(level));
+}

@@ -48,3 +48,8 @@ void WriteIdleReturnSetting(int seconds);
 class CNightWindow;
 CNightWindow ReadNightSetting();
 void WriteNightSetting(const CNightWindow& night);
+
+// "helligkeit": the backlight's brightness while the night has it turned down, so a start after
+// an end in the night can give it back; empty otherwise.
+QByteArray ReadBacklightSetting();
+void WriteBacklightSetting(const QByteArray& level);

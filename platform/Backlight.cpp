@@ -37,6 +37,21 @@ QString CBacklight::FindBrightness() const
     return QString();
 }
 
+namespace {
+
+// The brightness as the kernel shows it, or an empty text.
+QByteArray ReadLevel(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray level = file.read(32).trimmed();
+    bool number = false;
+    return level.toInt(&number) >= 0 && number ? level : QByteArray();
+}
+
+} // namespace
+
 bool CBacklight::TurnDown()
 {
     if (IsDown())
@@ -45,12 +60,8 @@ bool CBacklight::TurnDown()
     m_file = FindBrightness();
     if (m_file.isEmpty())
         return false;
-    QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray level = file.read(32).trimmed();
-    bool number = false;
-    if (level.toInt(&number) < 0 || !number || level == "0")
+    const QByteArray level = ReadLevel(m_file);
+    if (level.isEmpty() || level == "0")
         return false;
     if (!WriteValue(m_file, "0"))
         return false;
@@ -64,4 +75,14 @@ void CBacklight::Restore()
         return;
     WriteValue(m_file, m_saved);
     m_saved.clear();
+}
+
+void CBacklight::Recover(const QByteArray& level)
+{
+    bool number = false;
+    if (IsDown() || level.toInt(&number) <= 0 || !number)
+        return;
+    const QString file = FindBrightness();
+    if (!file.isEmpty() && ReadLevel(file) == "0")
+        WriteValue(file, level);
 }

@@ -20,6 +20,12 @@ public:
     // Writes the remembered brightness back, once.
     void Restore();
     bool IsDown() const { return !m_saved.isEmpty(); }
+    // The brightness TurnDown found; empty while not turned down. Kept outside the program, it
+    // lets the next start give it back after an end that left no time for Restore.
+    QByteArray SavedLevel() const { return m_saved; }
+    // At start: a backlight still at 0 from a night the program did not live to end gets
+    // level back.
+    void Recover(const QByteArray& level);
 
 private:
     QString FindBrightness() const;

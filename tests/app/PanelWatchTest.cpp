@@ -209,6 +209,26 @@ TEST_F(PanelWatchTest, TheWakingKeyStartsNoShortcutAndAnEndWhileAsleepGivesTheBa
     EXPECT_EQ(Brightness(), QStringLiteral("187"));
 }
 
+TEST_F(PanelWatchTest, AStartAfterAnEndInTheNightGivesTheBacklightBack)
+{
+    m_watch->SetNight(CNightWindow(QTime(0, 0), QTime(23, 59)));
+    Pass(120);
+    ASSERT_EQ(Brightness(), QStringLiteral("0"));
+    EXPECT_EQ(Settings().value(QStringLiteral("helligkeit")).toString(), QStringLiteral("187"));
+
+    // What a program killed in the night leaves behind: the backlight at 0 and the brightness
+    // it had in the settings. The next start gives it back, once.
+    m_watch.reset();
+    WriteBrightness(QStringLiteral("0"));
+    {
+        QSettings settings = Settings();
+        settings.setValue(QStringLiteral("helligkeit"), QStringLiteral("187"));
+    }
+    m_watch = std::make_unique<CPanelWatch>(*m_frame, View(), m_clock, m_backlights.path());
+    EXPECT_EQ(Brightness(), QStringLiteral("187"));
+    EXPECT_FALSE(Settings().contains(QStringLiteral("helligkeit")));
+}
+
 TEST_F(PanelWatchTest, WithoutABacklightToSetTheScreenStillTurnsBlack)
 {
     // A display whose kernel driver offers no brightness, only other attributes.
