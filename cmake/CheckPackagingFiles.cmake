@@ -7,6 +7,9 @@
 #             desktop entry and the AppStream file name that same type
 #   version   debian/changelog and the AppStream file's newest release carry PROJECT_VERSION,
 #             with the same date
+#   units     every systemd unit of res/linux/systemd passes systemd-analyze verify (TOOL)
+#             without a remark, filled in as the installation fills it, with stand-ins for
+#             the programs it starts; a template unit as an instance
 
 cmake_minimum_required(VERSION 3.22)
 
@@ -110,6 +113,47 @@ elseif(CHECK STREQUAL "version")
         message(FATAL_ERROR "the AppStream file's newest release is ${release_version} of ${release_date}; "
             "debian/changelog has ${changelog_version} of ${changelog_date}")
     endif()
+
+elseif(CHECK STREQUAL "units")
+    set(units_dir ${WORK_DIR}/units)
+    file(REMOVE_RECURSE ${units_dir})
+    # The tool checks that each program a unit starts is there and may be run.
+    set(QUORVEL_BINDIR ${units_dir}/bin)
+    set(QUORVEL_CAGE ${units_dir}/bin/cage)
+    file(GLOB templates ${linux_dir}/systemd/system/*.service.in ${linux_dir}/systemd/user/*.service.in)
+    if(NOT templates)
+        message(FATAL_ERROR "no units in ${linux_dir}/systemd")
+    endif()
+    foreach(template IN LISTS templates)
+        get_filename_component(scope ${template} DIRECTORY)
+        get_filename_component(scope ${scope} NAME)
+        get_filename_component(name ${template} NAME)
+        string(REGEX REPLACE "\\.in$" "" name ${name})
+        configure_file(${template} ${units_dir}/${scope}/${name} @ONLY)
+        file(STRINGS ${units_dir}/${scope}/${name} starts REGEX "^Exec")
+        foreach(line IN LISTS starts)
+            string(REGEX MATCHALL "${units_dir}/bin/[^ ]+" programs "${line}")
+            foreach(program IN LISTS programs)
+                file(WRITE ${program} "#!/bin/sh\n")
+                file(CHMOD ${program} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+            endforeach()
+        endforeach()
+        # A template is checked as the instance a user would enable.
+        string(REPLACE "@.service" "@panel.service" instance ${name})
+        if(scope STREQUAL "user")
+            # The user manager's paths need a runtime folder, which CI's root has none of.
+            file(MAKE_DIRECTORY ${units_dir}/runtime)
+            file(CHMOD ${units_dir}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+            run_tool(${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${units_dir}/runtime
+                ${TOOL} --user verify --man=no ${units_dir}/${scope}/${instance})
+        else()
+            run_tool(${TOOL} verify --man=no ${units_dir}/${scope}/${instance})
+        endif()
+        # Unknown keys and the like are only remarks on the output: it must be empty.
+        if(NOT tool_status EQUAL 0 OR NOT tool_output STREQUAL "")
+            message(FATAL_ERROR "systemd-analyze verify ${name} (status ${tool_status}):\n${tool_output}")
+        endif()
+    endforeach()
 
 else()
     message(FATAL_ERROR "unknown CHECK '${CHECK}'")

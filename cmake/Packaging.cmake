@@ -75,6 +75,32 @@ endif()
 # The licence travels with the programs (the Debian package states it in its copyright file).
 install(FILES LICENSE DESTINATION ${QUORVEL_DOC_DEST})
 
+# The systemd units of a wall panel: the kiosk in a graphical session (a user unit), and a panel
+# without a desktop, in cage or on eglfs (system units, one instance per user). Debian 12 keeps a
+# package's system units below /lib; elsewhere they go below the prefix, where systemd looks too.
+if(QUORVEL_BUILD_UI)
+    if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+        set(system_units /lib/systemd/system)
+    else()
+        set(system_units ${CMAKE_INSTALL_PREFIX}/lib/systemd/system)
+    endif()
+    set(QUORVEL_SYSTEMD_SYSTEM_DIR ${system_units} CACHE PATH "Where the system units go")
+    set(QUORVEL_SYSTEMD_USER_DIR ${CMAKE_INSTALL_PREFIX}/lib/systemd/user CACHE PATH "Where the user units go")
+    set(QUORVEL_CAGE /usr/bin/cage CACHE FILEPATH "cage, the kiosk compositor the cage unit starts")
+    set(QUORVEL_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
+    foreach(scope system user)
+        file(GLOB units ${QUORVEL_LINUX_DIR}/systemd/${scope}/*.service.in)
+        string(TOUPPER ${scope} scope_upper)
+        foreach(unit ${units})
+            get_filename_component(name ${unit} NAME)
+            string(REGEX REPLACE "\\.in$" "" name ${name})
+            configure_file(${unit} ${CMAKE_CURRENT_BINARY_DIR}/systemd/${scope}/${name} @ONLY)
+            install(FILES ${CMAKE_CURRENT_BINARY_DIR}/systemd/${scope}/${name}
+                DESTINATION ${QUORVEL_SYSTEMD_${scope_upper}_DIR})
+        endforeach()
+    endforeach()
+endif()
+
 # Manual pages, with the project's version filled in and compressed as Debian keeps them.
 foreach(page quorvel-mobile.1 quorvel-gateway-sim.1)
     if(page STREQUAL "quorvel-mobile.1" AND NOT QUORVEL_BUILD_UI)
@@ -98,6 +124,7 @@ if(BUILD_TESTING AND QUORVEL_BUILD_UI)
     foreach(check desktop:desktop-file-validate:TheDesktopEntryIsValid
             metainfo:appstreamcli:TheAppStreamMetadataIsValid
             mime:update-mime-database:TheMimeTypeMapsQvxFilesForTheDesktopEntry
+            units:systemd-analyze:TheSystemdUnitsVerify
             version::TheChangelogAndTheMetadataCarryTheProjectVersion)
         string(REPLACE ":" ";" parts "${check}")
         list(GET parts 0 what)

@@ -19,14 +19,15 @@ run_packages=(
 )
 # The test suite on top: GoogleTest, Google Benchmark, clang with its sanitizer and fuzzer
 # runtimes, clang-format for the formatting check, Python for the example's generator check, the validators of the files the
-# desktop reads, iproute2, whose ip tool makes the gateway tests' two-host network, and Xvfb
-# with xauth for the screen tests' X server without a window manager.
+# desktop reads, iproute2, whose ip tool makes the gateway tests' two-host network, Xvfb with
+# xauth for the screen tests' X server without a window manager, and systemd, whose
+# systemd-analyze checks the panel's units.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     python3 desktop-file-utils appstream shared-mime-info
     iproute2
-    xvfb xauth
+    xvfb xauth systemd
 )
 packaging_packages=(
     build-essential debhelper dpkg-dev devscripts lintian appstream
