@@ -24,6 +24,16 @@ int CDesignerCommands::OpenContextMenu(const QPoint& point, const QPoint& viewPo
     return 0;
 }
 
+int CDesignerCommands::OpenKeyboardMenu(const QPoint& insertPoint, const QPoint& viewPoint)
+{
+    if (!m_model.IsEditMode() || !m_model.CurrentRoom())
+        return 0;
+    if (!SelectedOnCurrentRoom())
+        return OpenEmptySpotMenu(insertPoint, viewPoint);
+    OpenActorMenu(viewPoint);
+    return 0;
+}
+
 void CDesignerCommands::OpenActorMenu(const QPoint& viewPoint)
 {
     // With one room there is nowhere to move to or copy to. Only twenty rooms have command

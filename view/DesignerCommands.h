@@ -41,6 +41,10 @@ public:
     int OpenContextMenu(const QPoint& point) { return OpenContextMenu(point, point); }
     // The same for a plan point (frame pixels) shown at viewPoint, where the menu opens.
     int OpenContextMenu(const QPoint& point, const QPoint& viewPoint);
+    // The context menu the keyboard opens: the selected actor's, or, with nothing selected, the
+    // empty spot's for an actor inserted at insertPoint (frame pixels). It opens at viewPoint
+    // and returns as OpenContextMenu does.
+    int OpenKeyboardMenu(const QPoint& insertPoint, const QPoint& viewPoint);
 
     // "löschen" of the actor menu, and the Delete key: the selected actor goes.
     void DeleteSelectedActor();
@@ -73,10 +77,12 @@ public:
     // Where the latest tap-and-hold on an empty spot was: an inserted actor goes there.
     QPoint m_pressPoint;
 
+    // "Eigenschaften" of the actor menu, and Enter: the selected actor's properties.
+    void EditActorProperties();
+
 private:
     void OpenActorMenu(const QPoint& viewPoint);
     int OpenEmptySpotMenu(const QPoint& point, const QPoint& viewPoint);
-    void EditActorProperties();
     void EditActorPictures();
     void MoveSelectedActor(int room);
     void CopySelectedActor(int room);

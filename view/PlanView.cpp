@@ -8,10 +8,16 @@
 #include "view/DesignerCommands.h"
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
+#include "view/DragGuard.h"
+#include "view/HitTest.h"
 #include "view/PictureCache.h"
 #include "view/PlanDrag.h"
 #include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
+
+#include <QAction>
+
+#include <algorithm>
 
 CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent, CCommandSet* commands)
     : QWidget(parent), m_model(model),
@@ -23,19 +29,26 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
 {
     // Every repaint covers every pixel of the plan, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
+    m_designerKeys = new CDesignerKeys(
+        model, *m_designer, *this, {[this](int step) { MoveFocus(step); }, [this] { OpenKeyboardMenu(); }});
     m_drag = std::make_unique<CPlanDrag>(*m_designer);
+    m_dragGuard = std::make_unique<CDragGuard>([this] { EndDrag(); }, [this] { CancelDrag(); });
     // The keyboard walks the actors in run mode.
     setFocusPolicy(Qt::StrongFocus);
+    // The room menu opens from its corner by keyboard too, in both modes, and the arrow keys
+    // and Enter work it as any menu.
+    auto* roomMenu = new QAction(this);
+    roomMenu->setShortcut(kRoomMenuKey);
+    roomMenu->setShortcutContext(Qt::WindowShortcut);
+    connect(roomMenu, &QAction::triggered, this, [this] {
+        EndDrag();
+        RunRoomMenu(QPoint(width() - kRoomMenuCorner, kRoomMenuCorner));
+    });
+    addAction(roomMenu);
     BindCommands();
 }
 
 CPlanView::~CPlanView() = default;
-
-bool CPlanView::IsDragging() const
-{
-    return m_drag->IsActive();
-}
 
 void CPlanView::BindCommands()
 {
@@ -64,6 +77,13 @@ void CPlanView::RequestRedraw()
 
 void CPlanView::ProjectChanged()
 {
+    // Whatever changed the project past the guard (no key, no press) found the actor where
+    // the drag had put it; the drag goes on from there only if its actor is still shown.
+    if (const std::shared_ptr<CActor> dragged = m_drag->Actor()) {
+        const std::vector<std::shared_ptr<CActor>> shown = ReadingOrder();
+        if (dragged->m_deleted.load() || std::find(shown.begin(), shown.end(), dragged) == shown.end())
+            CancelDrag();
+    }
     m_dimmerControls->DropStrays();
     // A load or a new frame may have moved the plan on screen.
     PlanGeometryChanged();

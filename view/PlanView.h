@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QKeySequence>
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
@@ -16,6 +17,7 @@ class CCommandSet;
 class CDesignerCommands;
 class CDesignerKeys;
 class CDimmerControls;
+class CDragGuard;
 class CHouseModel;
 class CPictureCache;
 class CPlanDrag;
@@ -24,6 +26,9 @@ class CProjectDocument;
 class CRoom;
 class CTapHoldRecognizer;
 class QPainter;
+
+// Opens the room menu from the keyboard.
+inline const QKeySequence kRoomMenuKey(Qt::CTRL | Qt::Key_R);
 
 // The plan: draws the current room and turns presses into actions. In run mode a tap toggles
 // a switch or shows a dimmer's controls; in edit mode a press drags an actor and a
@@ -66,16 +71,24 @@ public:
     // Where the plan frame lies in the view now.
     CPlanTransform Transform() const;
 
-    // The actor the keyboard is on, if any; its frame shows once a key moved it.
-    std::shared_ptr<CActor> FocusedActor() const { return m_focusedActor.lock(); }
+    // The actor the keyboard is on, if any: in run mode the one the keys walked to (its frame
+    // shows once a key moved it), in edit mode the selection.
+    std::shared_ptr<CActor> FocusedActor() const;
     // The shown room's actors in reading order (top to bottom, then left to right).
     std::vector<std::shared_ptr<CActor>> ReadingOrder() const;
 
     CHouseModel& Model() const { return m_model; }
     CDimmerControls& DimmerControls() const { return *m_dimmerControls; }
     CDesignerCommands& Designer() const { return *m_designer; }
+    // The keyboard's cross in edit mode: where an actor inserted from its menu goes (frame
+    // pixels), and whether it shows.
+    QPoint InsertPoint() const;
+    bool IsInsertCrossShown() const;
     // Whether a press in edit mode holds an actor that follows the pointer.
     bool IsDragging() const;
+    // Ends a drag under way as one undoable move, before anything else changes the project or
+    // what the plan shows.
+    void EndDrag();
     // The room-menu marker, built-in bitmap 163; loaded on the first paint unless set before.
     QImage m_marker;
 
@@ -92,6 +105,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The right button already is the hold; the desktop's context-menu event must not travel
     // on to the frame.
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -104,8 +119,16 @@ private:
     void DrawFocusFrame(const CPlanTransform& transform, QPainter& painter);
 
     // ---- The keyboard in run mode (PlanViewKeys.cpp) ----
-    // Moves the focus by step places in reading order; true when there was an actor to go to.
+    // Moves the focus (in edit mode the selection) by step places in reading order; true when
+    // there was an actor to go to.
     bool MoveFocus(int step);
+    // Tells assistive technology that the keyboard is on another actor.
+    void AnnounceFocus();
+    // The Menu key or Shift+F10 in edit mode: the selection's context menu at the actor, or the
+    // empty-spot menu at the keyboard's cross.
+    void OpenKeyboardMenu();
+    // A choice of the empty-spot menu travels like a menu command.
+    void PostMenuCommand(int command);
     void StepFocusedDimmer(int step);
 
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
@@ -117,6 +140,11 @@ private:
     void HandleMove(const QPoint& point);
     // The designer's context menu of a hold in edit mode.
     void OpenContextMenu(const QPoint& point);
+    void StartDrag(const std::shared_ptr<CActor>& actor, const QPoint& framePoint);
+    // Escape during a drag: the actor goes back to where the press found it.
+    void CancelDrag();
+    // The plan lost the keyboard or the screen in the middle of a press.
+    void InterruptPress();
     // The geometry changed: shown dimmer controls follow their pictures.
     void PlanGeometryChanged();
     // True when a room was chosen or added; false when the menu was dismissed.
@@ -149,8 +177,10 @@ private:
     std::unique_ptr<CPlanLayer> m_layer;
     // Made on the first press.
     std::unique_ptr<CTapHoldRecognizer> m_holdRecognizer;
-    // The actor a press in edit mode grabbed, while the press lasts.
+    // The actor a press in edit mode grabbed, while the press lasts, and what ends it when
+    // something interrupts the press.
     std::unique_ptr<CPlanDrag> m_drag;
+    std::unique_ptr<CDragGuard> m_dragGuard;
 
     // Lets the designer tests open the context menus without a real tap-and-hold.
     friend struct CDesignerCommandsAccess;

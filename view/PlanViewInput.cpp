@@ -7,6 +7,7 @@
 #include "view/DesignerCommands.h"
 #include "view/DesignerKeys.h"
 #include "view/DimmerControls.h"
+#include "view/DragGuard.h"
 #include "view/HitTest.h"
 #include "view/PlanDrag.h"
 #include "view/TapHoldRecognizer.h"
@@ -27,11 +28,12 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
     const bool right = event->button() == Qt::RightButton;
     if (!left && !right)
         return;
-    // Touch again: the keyboard's focus frame goes until a key is used.
+    // Touch again: the keyboard's focus frame and cross go until a key is used.
     if (m_keyboardUsed) {
         m_keyboardUsed = false;
         update();
     }
+    m_designerKeys->ShowCursor(false);
     if (!m_holdRecognizer) {
         m_holdRecognizer = std::make_unique<CTapHoldRecognizer>([this](CTapHoldRecognizer::Outcome outcome) {
             HandlePress(m_holdRecognizer->PressPoint(), outcome == CTapHoldRecognizer::Outcome::Hold);
@@ -60,6 +62,11 @@ void CPlanView::mousePressEvent(QMouseEvent* event)
 void CPlanView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    // The button went up where the plan did not hear it: the drag ends here.
+    if (m_drag->IsActive() && !(event->buttons() & Qt::LeftButton)) {
+        EndDrag();
+        return;
+    }
     if (m_holdRecognizer && m_holdRecognizer->IsPending()) {
         m_holdRecognizer->Move(point);
         if (m_holdRecognizer->IsPending())
@@ -74,8 +81,7 @@ void CPlanView::mouseReleaseEvent(QMouseEvent*)
 {
     if (m_holdRecognizer)
         m_holdRecognizer->Release();
-    if (m_drag->IsActive())
-        m_drag->Finish();
+    EndDrag();
 }
 
 void CPlanView::mouseDoubleClickEvent(QMouseEvent*)
@@ -109,7 +115,7 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
     if (!hit)
         return;
     if (editMode)
-        m_drag->Begin(hit, framePoint);
+        StartDrag(hit, framePoint);
     else
         TapActor(hit);
     // In run mode only the tapped actor's look changed (the selection frame shows in edit
@@ -118,6 +124,58 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
         update();
     else
         RedrawChanged();
+}
+
+void CPlanView::StartDrag(const std::shared_ptr<CActor>& actor, const QPoint& framePoint)
+{
+    m_drag->Begin(actor, framePoint);
+    m_dragGuard->Arm();
+}
+
+bool CPlanView::IsDragging() const
+{
+    return m_drag->IsActive();
+}
+
+void CPlanView::EndDrag()
+{
+    m_dragGuard->Disarm();
+    if (!m_drag->IsActive())
+        return;
+    m_drag->Finish();
+    update();
+}
+
+void CPlanView::CancelDrag()
+{
+    m_dragGuard->Disarm();
+    const std::shared_ptr<CActor> actor = m_drag->Actor();
+    if (m_drag->Cancel()) {
+        m_dimmerControls->PlaceDimmerControls(*actor);
+        update();
+    }
+}
+
+void CPlanView::InterruptPress()
+{
+    // A press still waiting for the tap-and-hold decision is forgotten: its hold must not
+    // open a menu over whatever took the plan's place.
+    if (m_holdRecognizer)
+        m_holdRecognizer->Cancel();
+    EndDrag();
+}
+
+void CPlanView::focusOutEvent(QFocusEvent* event)
+{
+    // A dialog, another window or a menu took the keyboard: the press is over for the plan.
+    InterruptPress();
+    QWidget::focusOutEvent(event);
+}
+
+void CPlanView::hideEvent(QHideEvent* event)
+{
+    InterruptPress();
+    QWidget::hideEvent(event);
 }
 
 void CPlanView::TapActor(const std::shared_ptr<CActor>& actor)
@@ -132,7 +190,11 @@ void CPlanView::OpenContextMenu(const QPoint& point)
 {
     // The empty-spot menu's choice travels like a menu command, through the frame once the
     // menu has closed. A plan that no frame listens to runs it itself.
-    const int command = m_designer->OpenContextMenu(Transform().ToFrame(point), point);
+    PostMenuCommand(m_designer->OpenContextMenu(Transform().ToFrame(point), point));
+}
+
+void CPlanView::PostMenuCommand(int command)
+{
     if (command == 0)
         return;
     if (isSignalConnected(QMetaMethod::fromSignal(&CPlanView::commandPosted)))
@@ -215,6 +277,7 @@ void CPlanView::AddRoomFromMenu()
 
 void CPlanView::ChangeShownRoom(const std::function<void()>& change)
 {
+    EndDrag();
     if (CRoom* current = m_model.CurrentRoom())
         m_dimmerControls->HideRoomDimmerControls(*current);
     change();

@@ -1,9 +1,12 @@
 #include "view/PlanView.h"
 
 #include "model/HouseModel.h"
+#include "view/DesignerCommands.h"
+#include "view/DesignerKeys.h"
 #include "view/DimmerButton.h"
 #include "view/HitTest.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -32,8 +35,11 @@ std::vector<std::shared_ptr<CActor>> CPlanView::ReadingOrder() const
 
 bool CPlanView::event(QEvent* event)
 {
-    // Tab and Shift+Tab go from actor to actor in run mode instead of leaving the plan.
-    if (event->type() == QEvent::KeyPress && !m_model.IsEditMode()) {
+    // The window went to the back in the middle of a press: the press is over.
+    if (event->type() == QEvent::WindowDeactivate)
+        InterruptPress();
+    // Tab and Shift+Tab go from actor to actor instead of leaving the plan.
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -46,7 +52,9 @@ bool CPlanView::event(QEvent* event)
 
 void CPlanView::keyPressEvent(QKeyEvent* event)
 {
-    if (m_model.IsEditMode()) {
+    // The designer's keys are shortcuts of their own (CDesignerKeys); the rooms go by page in
+    // both modes.
+    if (m_model.IsEditMode() && event->key() != Qt::Key_PageUp && event->key() != Qt::Key_PageDown) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -89,6 +97,13 @@ void CPlanView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+std::shared_ptr<CActor> CPlanView::FocusedActor() const
+{
+    if (m_model.IsEditMode())
+        return m_designer->SelectedOnCurrentRoom();
+    return m_focusedActor.lock();
+}
+
 bool CPlanView::MoveFocus(int step)
 {
     m_keyboardUsed = true;
@@ -105,7 +120,55 @@ bool CPlanView::MoveFocus(int step)
     else
         index = (int(current - actors.begin()) + step + int(actors.size())) % int(actors.size());
     m_focusedActor = actors[size_t(index)];
+    if (m_model.IsEditMode()) {
+        // The selection is what the designer's commands act on; a new one starts a new step.
+        m_designer->Select(actors[size_t(index)]);
+        m_designerKeys->EndBurst();
+    }
+    AnnounceFocus();
     return true;
+}
+
+void CPlanView::AnnounceFocus()
+{
+    const std::shared_ptr<CActor> actor = FocusedActor();
+    const std::vector<std::shared_ptr<CActor>> actors = ReadingOrder();
+    const auto found = std::find(actors.begin(), actors.end(), actor);
+    if (!actor || found == actors.end() || !hasFocus())
+        return;
+    // The plan's children are its actors in reading order (see the accessible interface).
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(int(found - actors.begin()));
+    QAccessible::updateAccessibility(&event);
+}
+
+QPoint CPlanView::InsertPoint() const
+{
+    return m_designerKeys->InsertPoint();
+}
+
+bool CPlanView::IsInsertCrossShown() const
+{
+    return m_designerKeys->IsCursorShown();
+}
+
+void CPlanView::OpenKeyboardMenu()
+{
+    if (!m_model.IsEditMode() || !m_model.CurrentRoom())
+        return;
+    m_keyboardUsed = true;
+    QPoint insertPoint = m_designerKeys->InsertPoint();
+    QPoint viewPoint;
+    if (const std::shared_ptr<CActor> actor = m_designer->SelectedOnCurrentRoom()) {
+        // Below the middle of the picture, so the menu does not cover it.
+        viewPoint = Transform().ToView(
+            QPoint(actor->m_x + kActorBoxSize.width() / 2, actor->m_y + kActorBoxSize.height()));
+    } else {
+        m_designerKeys->ShowCursor(true);
+        insertPoint = m_designerKeys->InsertPoint();
+        viewPoint = Transform().ToView(insertPoint);
+    }
+    PostMenuCommand(m_designer->OpenKeyboardMenu(insertPoint, viewPoint));
 }
 
 void CPlanView::StepFocusedDimmer(int step)

@@ -1,6 +1,7 @@
 #include "view/PlanView.h"
 
 #include "view/DesignerCommands.h"
+#include "view/DesignerKeys.h"
 
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
@@ -90,6 +91,7 @@ void CPlanView::paintEvent(QPaintEvent* event)
         // the plan's, so the menu is always where the finger expects it.
         painter.drawImage(QPoint(width() - kRoomMenuCorner, 0), m_marker);
         DrawFocusFrame(transform, painter);
+        m_designerKeys->DrawCursor(painter, transform);
     }
     // Whatever changed since the last update and lies outside this paint is shown by the next.
     const QRegion rest = changed.subtracted(event->region());

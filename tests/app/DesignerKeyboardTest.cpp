@@ -2,6 +2,7 @@
 
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
+#include "dialogs/ControlId.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppTestSupport.h"
@@ -10,6 +11,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -37,6 +41,11 @@ protected:
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        // The window is active again once a dialog before has closed, as it is on a desktop.
+        if (QApplication::activeWindow() != m_frame.get()) {
+            m_frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+        }
         QTest::keyClick(&m_frame->View(), key, modifiers);
     }
     void Tap(QPoint point) { QTest::mouseClick(&m_frame->View(), Qt::LeftButton, {}, point); }
@@ -129,6 +138,104 @@ TEST_F(DesignerKeyboard, FileShortcutsReachTheirCommands)
     EXPECT_EQ(m_prompts.openCalls, 1);
     Key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(m_frame->isVisible());
+}
+
+// A dialog answered with a name typed into its name field, then OK.
+CScriptedPrompts::DialogScript TypeName(const QString& name)
+{
+    return [name](QDialog& dialog) {
+        auto* field = FindControl<QLineEdit>(dialog, IDC_OBJ_NAME);
+        field->selectAll();
+        QTest::keyClicks(field, name);
+        FindControl<QPushButton>(dialog, IDOK)->click();
+        return dialog.result();
+    };
+}
+
+TEST_F(DesignerKeyboard, ARoomIsBuiltWithoutAPointerAndUndoingAllGivesBackTheLoadedFile)
+{
+    // A copy of its own, as the test saves it.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("haus.qvx"));
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("app/two-rooms.qvx")), path));
+    m_frame.reset();
+    Document().SetFileName(path);
+    m_frame = std::make_unique<CMainFrame>(Model(), Document());
+    m_frame->FileCommands().StartupLoad();
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    QFile file(path);
+    const auto saved = [&] {
+        Document().WriteAllActors();
+        return Document().Serialize();
+    };
+    const QByteArray original = saved();
+    m_licht = Model().Room(0).Actors().at(0);
+    CDesignerCommands& designer = m_frame->View().Designer();
+
+    Action(ID_EDIT_MODE)->trigger();
+    // Select: Tab goes in reading order, Ctrl+Right on and Ctrl+Left back.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(designer.SelectedActor(), m_licht);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(designer.SelectedActor(), Model().Room(0).Actors().at(1));
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(designer.SelectedActor(), m_licht);
+    // Move, then the properties.
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Position(), QPoint(50, 60));
+    m_prompts.dialogScripts.push_back(TypeName(QStringLiteral("Flurlicht")));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(m_licht->m_name, QStringLiteral("Flurlicht"));
+
+    // Insert at the cross: nothing selected, the arrows move it, the Menu key opens the
+    // empty spot's menu there.
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    const QPoint cross = m_frame->View().InsertPoint();
+    EXPECT_TRUE(m_frame->View().IsInsertCrossShown());
+    m_prompts.menuAnswers.push_back(ID_INSERT_SWITCH);
+    m_prompts.dialogScripts.push_back(TypeName(QStringLiteral("Neu")));
+    Key(Qt::Key_Menu);
+    // The empty spot's choice travels as a menu command does, through the event loop.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Model().Room(0).Actors().size(), 3u);
+    const std::shared_ptr<CActor> inserted = Model().Room(0).Actors().back();
+    EXPECT_EQ(inserted->m_name, QStringLiteral("Neu"));
+    EXPECT_EQ(QPoint(inserted->m_x, inserted->m_y), cross);
+    EXPECT_EQ(designer.SelectedActor(), inserted);
+    // Its context menu by Shift+F10, then delete it.
+    m_prompts.menuAnswers.push_back(ID_OBJ_DELETE);
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(Model().Room(0).Actors().size(), 2u);
+
+    // Add a room and delete it again from the room menu.
+    m_prompts.menuAnswers.push_back(ID_ADD_ROOM);
+    Key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(Model().RoomCount(), 3);
+    EXPECT_EQ(Model().m_currentRoom, 2);
+    m_prompts.menuAnswers.push_back(ID_DELETE_ROOM);
+    Key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(Model().RoomCount(), 2);
+    Key(Qt::Key_PageUp);
+    Key(Qt::Key_PageUp);
+    EXPECT_EQ(Model().m_currentRoom, 0);
+
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(m_frame->isWindowModified());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    EXPECT_TRUE(written.contains("name=\"Flurlicht\""));
+    EXPECT_TRUE(written.contains("<position x=\"50\" y=\"60\""));
+    EXPECT_FALSE(written.contains("Neu"));
+
+    while (Action(ID_EDIT_UNDO)->isEnabled())
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(saved(), original);
+    EXPECT_TRUE(m_frame->isWindowModified()) << "undone past the save";
 }
 
 } // namespace

@@ -61,6 +61,47 @@ protected:
         send(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
     }
 
+    // A drag that something interrupts before its release: a second button, a key (Escape
+    // cancels it, the others run after it ended), the plan losing the keyboard.
+    void InterruptedDrag(const CActor& actor, QPoint by, int interruption)
+    {
+        // The keys' shortcuts need the plan's window active; a dialog before may have taken it.
+        m_view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        const QPoint from = On(actor);
+        auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, m_view->mapToGlobal(at), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(m_view.get(), &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+        switch (interruption) {
+        case 0:
+            send(QEvent::MouseButtonPress, from + by, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+            send(QEvent::MouseButtonRelease, from + by, Qt::RightButton, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(m_view.get(), Qt::Key_Escape);
+            break;
+        case 2:
+            QTest::keyClick(m_view.get(), Qt::Key_Delete);
+            break;
+        case 3:
+            QTest::keyClick(m_view.get(), Qt::Key_PageDown);
+            break;
+        case 4:
+            QTest::keyClick(m_view.get(), Qt::Key_Right);
+            break;
+        default: {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(m_view.get(), &out);
+            break;
+        }
+        }
+        send(QEvent::MouseMove, from + by + by, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + by + by, Qt::LeftButton, Qt::NoButton);
+    }
+
     void AnswerObjectDialog(const QString& name, int system, const QString& address)
     {
         m_prompts.onDialog = [=](QDialog& dialog) {
@@ -165,6 +206,10 @@ protected:
             for (int steps = pick(3); steps > 0; --steps)
                 History().redo();
             break;
+        case 15:
+            if (actor)
+                InterruptedDrag(*actor, QPoint(pick(41) - 20, pick(41) - 20), pick(6));
+            break;
         }
         QCoreApplication::processEvents();
     }
@@ -191,9 +236,12 @@ TEST_P(DesignerHistorySeeds, UndoingTwoHundredOperationsGivesBackTheFileAndRedoi
     const QByteArray original = ExampleHouse();
     Load(original.constData());
     ASSERT_EQ(Saved(), original) << "the example house is in the saved layout";
+    // Shown, so the designer's keys reach their commands.
+    m_view->EditModeChanged();
+    m_view->show();
     std::mt19937 random(GetParam());
     for (int i = 0; i < 200; ++i)
-        Operate(std::uniform_int_distribution<int>(0, 14)(random), random);
+        Operate(std::uniform_int_distribution<int>(0, 15)(random), random);
     RedoAll();
     const QByteArray changed = Saved();
     ASSERT_TRUE(m_document.IsModified());

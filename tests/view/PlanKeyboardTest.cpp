@@ -1,5 +1,6 @@
 #include "tests/view/ViewTestSupport.h"
 
+#include "view/DesignerCommands.h"
 #include "view/DimmerControls.h"
 #include "view/PlanAccessible.h"
 
@@ -91,12 +92,17 @@ TEST_F(PlanKeyboard, TheFocusFrameShowsOnlyAfterAKeyAndGoesWithTheNextTouch)
     EXPECT_EQ(RenderView(View()), untouched);
 }
 
-TEST_F(PlanKeyboard, InEditModeKeysMoveNothing)
+TEST_F(PlanKeyboard, InEditModeTabWalksTheSelectionAndNoKeyTapsAnActor)
 {
     Model().m_editMode = true;
     Key(Qt::Key_Tab);
     Key(Qt::Key_Space);
-    EXPECT_EQ(View().FocusedActor(), nullptr);
+    EXPECT_EQ(View().Designer().SelectedActor(), m_left);
+    EXPECT_EQ(View().FocusedActor(), m_left) << "the keyboard is on the selection";
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(View().Designer().SelectedActor(), m_lower);
+    EXPECT_TRUE(Model().m_queue.IsEmpty());
+    EXPECT_FALSE(View().DimmerControls().IsShown(*m_left));
 }
 
 TEST_F(PlanKeyboard, EachActorIsAnAccessibleChildWithNameRoleAndState)
