@@ -103,12 +103,14 @@ settings=$config_home/QuorvelMobile/QuorvelMobile.conf
 systems="FS10/FS20/RS200/AB400/AB601/IT/REV/BS-QU/MARMI/OA-FM/KO-FC/"
 mkdir -p "$demo_dir" "$(dirname "$settings")"
 
-# The example's picture paths are written into a copy in the build tree; the copy is kept
+# The example's picture paths are written into a copy in the build tree, its actors sending to
+# the simulator; the copy is kept
 # (changes saved in the demo survive) until the template changes or the checkout moves.
 if [ ! -f "$demo_project" ] || [ "$template" -nt "$demo_project" ] ||
+    ! grep -qF 'ip="127.0.0.1"' "$demo_project" ||
     ! LC_ALL=C grep -qF "\"$(printf '%s' "$source_dir/examples/pictures/" |
         iconv -f UTF-8 -t ISO-8859-1 2>/dev/null)" "$demo_project"; then
-    examples/write-project.sh examples "$demo_project"
+    examples/write-project.sh examples "$demo_project" 127.0.0.1
 fi
 
 # The demo's own settings: the simulator's address and systems, and the example house as the

@@ -372,7 +372,11 @@ ROOMS = [
     ]),
 ]
 
-GATEWAY = "127.0.0.1"
+# The gateway the actors name: an address set aside for documentation (RFC 5737), which no
+# machine has, so frames to it can never come back to the program itself. Connected to a real
+# Q-40, the program offers to move the actors to its address; run.sh's demo writes its copy
+# with the simulator's.
+GATEWAY = "198.51.100.40"
 
 
 def xml_attr(text):

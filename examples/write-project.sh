@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Writes the example house as a project file whose picture paths point into FOLDER/pictures:
 #
-#     examples/write-project.sh FOLDER OUTPUT.qvx
+#     examples/write-project.sh FOLDER OUTPUT.qvx [GATEWAY]
 #
-# FOLDER is made absolute. Project files hold one byte per character (Latin-1), so a FOLDER
+# GATEWAY, when given, is the address the actors send to in place of the template's
+# 198.51.100.40 (an address no machine has). FOLDER is made absolute. Project files hold one byte per character (Latin-1), so a FOLDER
 # with characters outside Latin-1 is refused.
 set -euo pipefail
 # "&" in a replacement text is the matched text from bash 5.2 on; here it is a plain character.
 shopt -u patsub_replacement 2>/dev/null || true
 
-if [ $# -ne 2 ]; then
-    echo "usage: examples/write-project.sh FOLDER OUTPUT.qvx" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ]; then
+    echo "usage: examples/write-project.sh FOLDER OUTPUT.qvx [GATEWAY]" >&2
+    exit 2
+fi
+gateway=${3:-}
+if [ -n "$gateway" ] && ! [[ $gateway =~ ^[0-9]{1,3}(\.[0-9]{1,3}){3}$ ]]; then
+    echo "write-project.sh: $gateway is not a dotted IPv4 address" >&2
     exit 2
 fi
 template="$(dirname "$0")/Beispielhaus.qvx.in"
@@ -34,6 +40,8 @@ narrow=${narrow//>/&gt;}
 narrow=${narrow//\"/&quot;}
 narrow=${narrow//\'/&apos;}
 while IFS= read -r line || [ -n "$line" ]; do
-    printf '%s\n' "${line//@EXAMPLES_DIR@/$narrow}"
+    line=${line//@EXAMPLES_DIR@/$narrow}
+    [ -z "$gateway" ] || line=${line//ip=\"198.51.100.40\"/ip=\"$gateway\"}
+    printf '%s\n' "$line"
 done <"$template" >"$output.tmp"
 mv -- "$output.tmp" "$output"

@@ -23,7 +23,7 @@ bool WriteExampleHouse(const QString& path, const std::string& gateway)
         return false;
     QByteArray text = in.readAll();
     text.replace("@EXAMPLES_DIR@", ToNarrow(examples));
-    text.replace("ip=\"127.0.0.1\"", "ip=\"" + QByteArray::fromStdString(gateway) + "\"");
+    text.replace("ip=\"198.51.100.40\"", "ip=\"" + QByteArray::fromStdString(gateway) + "\"");
     return out.write(text) == text.size();
 }
 

@@ -90,7 +90,8 @@ TEST_F(ExampleHouse, LoadsFourRoomsWithTheirPlansAndEveryStatePicture)
         for (const auto& actor : room.Actors()) {
             SCOPED_TRACE(actor->m_name.toStdString());
             EXPECT_FALSE(actor->m_name.isEmpty());
-            EXPECT_EQ(actor->m_ip.toStdString(), "127.0.0.1");
+            // An address no machine has: frames to it can never come back to the program.
+            EXPECT_EQ(actor->m_ip.toStdString(), "198.51.100.40");
             for (int slot = 0; slot < kPictureSlots; ++slot) {
                 const QImage& picture = actor->m_picture[slot];
                 ASSERT_FALSE(picture.isNull()) << actor->m_picturePath[slot].toStdString();
