@@ -16,12 +16,17 @@ namespace {
 // "[*]" is where Qt shows that the project has unsaved changes.
 const char kWindowTitle[] = "QuorvelMobile[*]";
 const char kDemoTitle[] = "QuorvelMobile – Demo[*]";
+// Demo mode while handshakes are retried in the background.
+const char kRetryingTitle[] = "QuorvelMobile – Gateway nicht erreichbar[*]";
 
 } // namespace
 
 void CMainFrame::UpdateTitle()
 {
-    setWindowTitle(QString::fromUtf8(m_model.m_connected.load() ? kWindowTitle : kDemoTitle));
+    const char* title = m_model.m_connected.load()         ? kWindowTitle
+                        : m_model.m_retryingGateway.load() ? kRetryingTitle
+                                                           : kDemoTitle;
+    setWindowTitle(QString::fromUtf8(title));
     setWindowModified(m_document.IsModified());
 }
 

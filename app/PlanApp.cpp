@@ -1,13 +1,12 @@
 #include "app/PlanApp.h"
 
 #include "app/FileCommands.h"
+#include "app/GatewayLink.h"
 #include "app/MainFrame.h"
 #include "app/PanelClock.h"
 #include "app/PanelWatch.h"
 #include "app/ScreenFit.h"
 #include "dialogs/AboutDlg.h"
-#include "dialogs/BusyHandshake.h"
-#include "dialogs/ConnectDlg.h"
 #include "dialogs/SettingsDlg.h"
 #include "dialogs/UserPrompts.h"
 #include "gateway/SendWorker.h"
@@ -38,7 +37,8 @@ bool RunsWithoutDesktop()
 
 CPlanApp::CPlanApp(CHouseModel& model, const QString& projectArgument)
     : m_model(model), m_projectArgument(projectArgument),
-      m_document(std::make_unique<CProjectDocument>(model))
+      m_document(std::make_unique<CProjectDocument>(model)),
+      m_link(std::make_unique<CGatewayLink>(model, *m_document))
 {
     QString fileName;
     if (ReadFileNameSetting(fileName))
@@ -48,11 +48,14 @@ CPlanApp::CPlanApp(CHouseModel& model, const QString& projectArgument)
 CPlanApp::~CPlanApp()
 {
     // The worker calls back into the plan, so it ends before the frame does; then the
-    // project's name is stored, and where a desktop window was left.
+    // project's name is stored, and where a desktop window was left. The retries end first:
+    // nothing is to connect any more.
+    m_link->Stop();
     m_worker.reset();
     m_panelWatch.reset();
     if (m_frame && m_frame->isVisible() && !m_kiosk && !RunsWithoutDesktop())
         WriteWindowGeometrySetting(m_frame->saveGeometry());
+    m_link->SetFrame(nullptr);
     m_frame.reset();
     WriteFileNameSetting(m_document->GetFileName());
     if (m_qtTranslator)
@@ -80,19 +83,16 @@ bool CPlanApp::Startup()
     m_frame = std::make_unique<CMainFrame>(m_model, *m_document, this);
     m_frame->FileCommands().StartupLoad(m_projectArgument);
     CPlanView* view = &m_frame->View();
-    m_worker = std::make_unique<CSendWorker>(m_model, [view] { view->RequestRedraw(); });
+    m_worker = std::make_unique<CSendWorker>(
+        m_model, [view] { view->RequestRedraw(); }, m_link->WorkerReport());
     m_worker->Start();
     ShowFrame();
     StartPanelWatch();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    QString address;
-    QString systemList;
-    ReadGatewaySettings(address, systemList);
-    if (RunHandshakeBusy(m_model, address))
-        m_frame->UpdateTitle();
-    else
-        OnConnect();
+    m_link->SetFrame(m_frame.get());
+    m_link->SetKiosk(m_kiosk);
+    m_link->ConnectAtStartup();
     return true;
 }
 
@@ -117,19 +117,11 @@ void CPlanApp::ShowFrame()
     m_frame->show();
 }
 
-void CPlanApp::OnConnect()
-{
-    CConnectDlg dialog(m_model, m_frame.get());
-    CUserPrompts::Instance().RunDialog(dialog);
-    if (m_frame)
-        m_frame->UpdateTitle();
-}
-
 void CPlanApp::BindCommands(CCommandSet& commands)
 {
     commands.Bind(CommandOwner::Application, ID_APP_ABOUT, [this] { OnAbout(); });
     commands.Bind(CommandOwner::Application, ID_SETTINGS, [this] { OnSettings(); });
-    commands.Bind(CommandOwner::Application, ID_CONNECT, [this] { OnConnect(); });
+    commands.Bind(CommandOwner::Application, ID_CONNECT, [this] { m_link->OnConnect(); });
     // There is no help to show; the number is answered all the same.
     commands.Bind(CommandOwner::Application, ID_HELP, [] {});
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CCommandSet;
+class CGatewayLink;
 class CHouseModel;
 class CMainFrame;
 class CPanelWatch;
@@ -13,7 +14,7 @@ class CSendWorker;
 class QTranslator;
 
 // The application object: brings the program up in order (settings, main frame with the plan
-// and the project, the worker, the gateway handshake, the connect dialog when that fails),
+// and the project, the worker, the gateway link: handshake, retries, the connect dialog),
 // handles the "Extras" commands, and stores the current project's name when it ends. It owns
 // the project document, the worker thread and the main frame, and works on the model it is
 // handed. Lives beside the QApplication, which must exist first.
@@ -43,13 +44,13 @@ public:
     CSendWorker* Worker() const { return m_worker.get(); }
     // Going home when idle and the night, once Startup has begun it; null before.
     CPanelWatch* PanelWatch() const { return m_panelWatch.get(); }
+    // How the program finds and keeps its gateway.
+    CGatewayLink& GatewayLink() const { return *m_link; }
 
 private:
     void InstallQtTranslations();
     void OnAbout();
     void OnSettings();
-    // The connect dialog; a proven gateway ends demo mode there and then.
-    void OnConnect();
     void ShowFrame();
     // With "heimkehr" and "nacht" as stored; a kiosk goes home after two minutes by default.
     void StartPanelWatch();
@@ -59,6 +60,7 @@ private:
     bool m_kiosk = false;
     std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CProjectDocument> m_document;
+    std::unique_ptr<CGatewayLink> m_link;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSendWorker> m_worker;
     std::unique_ptr<CPanelWatch> m_panelWatch;

@@ -51,6 +51,7 @@ void CConnectDlg::accept()
         QDialog::accept();
         return;
     }
+    m_tried = m_address->text().trimmed();
     CUserPrompts::Instance().Message(this, QString::fromUtf8(kNoConnection));
 }
 

@@ -18,7 +18,11 @@ public:
     void accept() override;
     void reject() override;
 
+    // The last address whose handshake failed here, as typed; empty when none did.
+    QString TriedAddress() const { return m_tried; }
+
 private:
     CHouseModel& m_model;
     QLineEdit* m_address;
+    QString m_tried;
 };

@@ -4,6 +4,8 @@
 #include "project/PictureSlots.h"
 #include "project/ProjectDocument.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -18,6 +20,7 @@ const char kCopyText[] = "Kopieren nach %1";
 const char kRoomEditText[] = "Raumeigenschaften";
 const char kAddRoomText[] = "Raum Hinzufügen";
 const char kDeleteRoomText[] = "Raum löschen";
+const char kGatewayMoveText[] = QT_TRANSLATE_NOOP("CEditCommands", "Gateway-Adresse ändern");
 
 QString Text(const char* text)
 {
@@ -71,6 +74,42 @@ void CActorEdit::undo()
 void CActorEdit::redo()
 {
     Apply(m_after);
+}
+
+std::unique_ptr<QUndoCommand> MakeGatewayMove(CEditTarget target, const QString& from, const QString& to)
+{
+    const QString text = QCoreApplication::translate("CEditCommands", kGatewayMoveText);
+    auto step = std::make_unique<QUndoCommand>(text);
+    for (const std::shared_ptr<CRoom>& room : target.model.Rooms()) {
+        for (const std::shared_ptr<CActor>& actor : room->Actors()) {
+            // Compared as the link reads addresses: blanks around them are no part of them.
+            if (actor->m_ip.trimmed() != from.trimmed())
+                continue;
+            const CActorValues before = ValuesOf(*actor);
+            CActorValues after = before;
+            after.ip = to.trimmed();
+            new CActorEdit(target, actor, before, after, text, 0, step.get());
+        }
+    }
+    if (step->childCount() == 0)
+        return nullptr;
+    return step;
+}
+
+QString GatewayAddressToMove(const CHouseModel& model, const QString& address)
+{
+    QString other;
+    for (const std::shared_ptr<CRoom>& room : model.Rooms()) {
+        for (const std::shared_ptr<CActor>& actor : room->Actors()) {
+            const QString ip = actor->m_ip.trimmed();
+            if (ip.isEmpty() || ip == address.trimmed() || ip == other)
+                continue;
+            if (!other.isEmpty())
+                return QString();
+            other = ip;
+        }
+    }
+    return other;
 }
 
 int CActorEdit::id() const

@@ -64,6 +64,14 @@ private:
     int m_burst;
 };
 
+// Every actor that sends to the gateway address `from` sends to `to` instead, as one step of
+// the history (a gateway that moved). Null when no actor sends to `from`.
+std::unique_ptr<QUndoCommand> MakeGatewayMove(CEditTarget target, const QString& from, const QString& to);
+// The one gateway address other than `address` that the project's actors send to, the one a
+// gateway found at `address` has moved from; empty when they name only `address`, none, or
+// several others (several gateways: nothing says which one moved).
+QString GatewayAddressToMove(const CHouseModel& model, const QString& address);
+
 // "Objekt einfügen": actor, filled in by the caller, goes to the end of room.
 class CInsertActor : public QUndoCommand
 {

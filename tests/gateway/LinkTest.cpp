@@ -101,6 +101,23 @@ TEST_F(LinkTest, ATapDuringAPassOverASilentGatewayEndsWithinItsOwnAttempts)
     }
 }
 
+// Correctness of the lock, not speed: a handshake that waited for the worker's pass would wait
+// out the pass's query, seconds here.
+TEST_F(LinkTest, AHandshakeDuringADemoPassStartsAtOnce)
+{
+    CGatewaySimulator gateway;
+    ASSERT_TRUE(gateway.Start());
+    Model().m_sendTimeout = 2000;
+    for (int i = 0; i < 13; ++i)
+        AddActor(QStringLiteral("198.51.100.40"), i + 1);
+    StartWorker();
+    RequestPass();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto before = Clock::now();
+    EXPECT_TRUE(Handshake(Model(), gateway.AddressText()));
+    EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(100 + 400));
+}
+
 TEST_F(LinkTest, AGatewayThatGoesSilentTurnsEveryMarkWithinOnePassAndTheLinkComesBack)
 {
     CGatewaySimulator gateway;
