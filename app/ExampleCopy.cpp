@@ -3,14 +3,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
-// Any spelling of the installed file counts: a relative path, a link, a doubled slash.
-bool IsInstalledExample(const QString& path, const CExamplePlaces& places)
+// The path with every existing part resolved (links, "..", doubled slashes); the parts that do
+// not exist yet are kept as spelt.
+QString ResolvedPath(const QString& path)
 {
-    const QString installed = QFileInfo(places.m_installed).canonicalFilePath();
-    return !installed.isEmpty() && QFileInfo(path).canonicalFilePath() == installed;
+    QString rest;
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!existing.isEmpty() && !QFileInfo::exists(existing)) {
+        const int slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return QDir::cleanPath(path);
+        rest = existing.mid(slash) + rest;
+        existing = existing.left(slash);
+    }
+    const QString canonical =
+        QFileInfo(existing.isEmpty() ? QStringLiteral("/") : existing).canonicalFilePath();
+    return QDir::cleanPath(canonical + rest);
 }
 
 bool MakeCopy(const CExamplePlaces& places, QString& reason)
@@ -42,6 +54,30 @@ bool MakeCopy(const CExamplePlaces& places, QString& reason)
 }
 
 } // namespace
+
+CExamplePlaces InstalledExamplePlaces()
+{
+    return {QStringLiteral(QUORVEL_INSTALLED_EXAMPLE),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                QStringLiteral("/Beispielhaus.qvx"),
+            QStringLiteral(QUORVEL_INSTALLED_DATA)};
+}
+
+bool IsInstalledExample(const QString& path, const CExamplePlaces& places)
+{
+    const QString installed = QFileInfo(places.m_installed).canonicalFilePath();
+    return !installed.isEmpty() && QFileInfo(path).canonicalFilePath() == installed;
+}
+
+bool IsBelowInstalledData(const QString& path, const CExamplePlaces& places)
+{
+    const QString data = places.m_installedData.isEmpty() ? QFileInfo(places.m_installed).absolutePath()
+                                                          : places.m_installedData;
+    if (data.isEmpty() || path.isEmpty())
+        return false;
+    const QString folder = ResolvedPath(data);
+    return ResolvedPath(path).startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/'));
+}
 
 bool ResolveProjectArgument(const QString& requested, bool example, const CExamplePlaces& places,
                             QString& project, QString& note)

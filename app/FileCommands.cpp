@@ -7,6 +7,7 @@
 #include "view/DesignerCommands.h"
 #include "view/PlanView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -55,12 +56,27 @@ bool CFileCommands::LoadAtStartup(const QString& path)
     return false;
 }
 
+QString CFileCommands::OwnCopyOf(const QString& path, QString& note) const
+{
+    note.clear();
+    QString copy;
+    if (!IsInstalledExample(path, m_places))
+        return path;
+    // Without a copy the installed file opens as it is, and "Speichern" asks for a name.
+    if (!ResolveProjectArgument(path, false, m_places, copy, note))
+        return path;
+    return copy;
+}
+
 void CFileCommands::StartupLoad(const QString& commandLineProject)
 {
     QString tried;
+    QString note;
+    if (!m_document.GetFileName().isEmpty())
+        m_document.SetFileName(OwnCopyOf(m_document.GetFileName(), note));
     if (!commandLineProject.isEmpty()) {
         // Stored as an absolute path, so the next start finds it from any folder.
-        const QString path = QFileInfo(commandLineProject).absoluteFilePath();
+        const QString path = QFileInfo(OwnCopyOf(commandLineProject, note)).absoluteFilePath();
         if (LoadAtStartup(path)) {
             m_document.SetFileName(path);
             m_view.ProjectChanged();
@@ -107,12 +123,18 @@ void CFileCommands::OnFileOpen()
     // Another project would take the place of the unsaved changes.
     if (!MaySave())
         return;
-    const QString path =
+    const QString chosen =
         CUserPrompts::Instance().GetOpenFileName(&m_window, StartFolder(), ProjectFileFilters());
+    if (chosen.isEmpty())
+        return;
+    QString note;
+    const QString path = OwnCopyOf(chosen, note);
     // A file that cannot be loaded leaves the shown project, its document and the file name
     // exactly as they were.
-    if (path.isEmpty() || !m_document.Load(path))
+    if (!m_document.Load(path))
         return;
+    if (path != chosen)
+        CUserPrompts::Instance().Message(&m_window, note);
     // The selection pointed into the old rooms.
     m_view.Designer().Select(nullptr);
     m_document.SetFileName(path);
@@ -122,17 +144,27 @@ void CFileCommands::OnFileOpen()
 bool CFileCommands::OnFileSave()
 {
     const QString fileName = m_document.GetFileName();
-    if (fileName.isEmpty() || !m_document.IsFileLoaded())
+    if (fileName.isEmpty() || !m_document.IsFileLoaded() || IsBelowInstalledData(fileName, m_places))
         return OnFileSaveAs();
     return SaveTo(fileName);
 }
 
 bool CFileCommands::OnFileSaveAs()
 {
-    const QString path =
-        CUserPrompts::Instance().GetSaveFileName(&m_window, StartFolder(), ProjectFileFilters());
-    if (path.isEmpty())
-        return false;
+    QString path;
+    for (;;) {
+        path = CUserPrompts::Instance().GetSaveFileName(&m_window, StartFolder(), ProjectFileFilters());
+        if (path.isEmpty())
+            return false;
+        if (!IsBelowInstalledData(path, m_places))
+            break;
+        CUserPrompts::Instance().Message(
+            &m_window,
+            QCoreApplication::translate("CFileCommands", "Die Dateien der Installation bleiben, wie sie "
+                                                         "sind:\n%1\nBitte wählen Sie einen anderen "
+                                                         "Namen.")
+                .arg(QDir::toNativeSeparators(path)));
+    }
     if (!SaveTo(path))
         return false;
     // The file just written is the project from now on: the next Save goes there, and the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ExampleCopy.h"
+
 #include <QString>
 
 class CCommandSet;
@@ -9,7 +11,10 @@ class QWidget;
 
 // The "Datei" menu: "Neu", "Öffnen", "Speichern", "Speichern unter" and "Beenden", and the
 // load of the project at start-up. The document the application owns holds the current file:
-// its name, whether it loaded, and whether there are unsaved changes.
+// its name, whether it loaded, and whether there are unsaved changes. What the package
+// installed is never saved over, by root neither: the installed example opens as the user's
+// own copy (however it is reached: "Öffnen", the command line, the last project), and a save
+// onto any other file below the package's data folder asks for another name.
 class CFileCommands
 {
 public:
@@ -33,6 +38,10 @@ public:
     bool OnFileSaveAs();
     void OnFileExit();
 
+    // Where the installed example and the package's data lie; the installed program's by
+    // default.
+    void SetExamplePlaces(const CExamplePlaces& places) { m_places = places; }
+
     // Before the project goes (exit, "Neu", "Öffnen"): with unsaved changes, asks whether to
     // save them. True when the project may go: the changes were saved, or the user chose
     // "Nein". False for "Abbrechen", Escape, or a save that failed.
@@ -42,8 +51,12 @@ private:
     bool SaveTo(const QString& path);
     // Loads path at start-up; a file that exists but does not load is reported.
     bool LoadAtStartup(const QString& path);
+    // The user's copy in the place of the installed example (made on first use), else path.
+    // note tells of a copy taken in its place.
+    QString OwnCopyOf(const QString& path, QString& note) const;
 
     CProjectDocument& m_document;
     QWidget& m_window;
     CPlanView& m_view;
+    CExamplePlaces m_places = InstalledExamplePlaces();
 };

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <malloc.h>
@@ -26,14 +25,6 @@ QStringList ArgumentsOf(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QFile::decodeName(argv[i]);
     return arguments;
-}
-
-// The example house as installed (Packaging.cmake names the place) and the user's own copy.
-CExamplePlaces ExamplePlaces()
-{
-    return {QStringLiteral(QUORVEL_INSTALLED_EXAMPLE),
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                QStringLiteral("/Beispielhaus.qvx")};
 }
 
 } // namespace
@@ -64,7 +55,8 @@ int main(int argc, char** argv)
 
     QString project;
     QString note;
-    ResolveProjectArgument(commandLine.m_project, commandLine.m_example, ExamplePlaces(), project, note);
+    ResolveProjectArgument(commandLine.m_project, commandLine.m_example, InstalledExamplePlaces(), project,
+                           note);
     if (!note.isEmpty())
         std::fprintf(stderr, "QuorvelMobile: %s\n", qUtf8Printable(note));
 

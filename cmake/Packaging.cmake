@@ -48,10 +48,11 @@ if(QUORVEL_BUILD_UI)
         set(QUORVEL_EXAMPLE_DEST \"${QUORVEL_EXAMPLE_DEST}\")
         include(\"${CMAKE_CURRENT_SOURCE_DIR}/cmake/InstallExample.cmake\")
     ")
-    # The program opens a copy of its own in the place of the installed example, so it must
-    # know where that lies.
-    target_compile_definitions(quorvel-mobile PRIVATE
-        QUORVEL_INSTALLED_EXAMPLE="${CMAKE_INSTALL_PREFIX}/${QUORVEL_EXAMPLE_DEST}/Beispielhaus.qvx")
+    # The program opens a copy of its own in the place of the installed example, and saves
+    # nothing below the package's data folder, so it must know where those lie.
+    target_compile_definitions(quorvel_ui PRIVATE
+        QUORVEL_INSTALLED_EXAMPLE="${CMAKE_INSTALL_PREFIX}/${QUORVEL_EXAMPLE_DEST}/Beispielhaus.qvx"
+        QUORVEL_INSTALLED_DATA="${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/quorvel-mobile")
 
     # A plain install registers the file type and the menu entry at once; a package leaves that
     # to the triggers of the system it is installed on (DESTDIR is set while it is staged).
