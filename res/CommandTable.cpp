@@ -123,6 +123,32 @@ std::vector<CCommandRow> MakeCommandTable()
         // Accepted and answered with nothing: there is no help to show.
         {.id = ID_HELP, .owner = Owner::Application},
 
+        // The plan by keyboard. The room menu opens in both modes (a kiosk still switches
+        // rooms); the designer's keys select in reading order, open the context menu where the
+        // keyboard is, and the selected actor's properties. The arrow keys, Delete and Escape
+        // of edit mode belong to the designer's keys (view/DesignerKeys.h).
+        {.id = ID_ROOM_MENU_KEY, .owner = Owner::Plan, .shortcuts = {Keys(Qt::CTRL | Qt::Key_R)}},
+        {.id = ID_SELECT_NEXT,
+         .owner = Owner::Plan,
+         .enabled = Enabled::EditModeWithRoom,
+         .shortcuts = {Keys(Qt::CTRL | Qt::Key_Right), Keys(Qt::CTRL | Qt::Key_Down)},
+         .kioskLocked = true},
+        {.id = ID_SELECT_PREVIOUS,
+         .owner = Owner::Plan,
+         .enabled = Enabled::EditModeWithRoom,
+         .shortcuts = {Keys(Qt::CTRL | Qt::Key_Left), Keys(Qt::CTRL | Qt::Key_Up)},
+         .kioskLocked = true},
+        {.id = ID_CONTEXT_MENU_KEY,
+         .owner = Owner::Plan,
+         .enabled = Enabled::EditModeWithRoom,
+         .shortcuts = {Keys(Qt::Key_Menu), Keys(Qt::SHIFT | Qt::Key_F10)},
+         .kioskLocked = true},
+        {.id = ID_PROPERTIES_KEY,
+         .owner = Owner::Plan,
+         .enabled = Enabled::EditModeWithRoom,
+         .shortcuts = {Keys(Qt::Key_Return), Keys(Qt::Key_Enter)},
+         .kioskLocked = true},
+
         // Menu 134: the rooms go in front of "löschen", every other room to move to, every
         // room to copy to. Only twenty rooms have numbers.
         {.id = ID_OBJ_PROPERTIES,

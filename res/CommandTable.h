@@ -39,7 +39,7 @@ enum class CommandOwner
     ScreenCommands, // CScreenCommands
     Application,    // CPlanApp: "Extras" dialogs, help
     Designer,       // CDesignerCommands: the context menus' commands
-    Plan,           // CPlanView: the room menu
+    Plan,           // CPlanView: the room menu, the plan's keys
 };
 
 // When a command may run; at any other time its menu item is greyed out (a menu that leaves

@@ -29,6 +29,13 @@ constexpr int ID_PLAN_FRAME = 32882;   // "Planrahmen..." (edit mode)
 constexpr int ID_FULL_SCREEN = 32883;  // F11, no menu item
 constexpr int ID_KIOSK_QUIT = 32884;   // Ctrl+Alt+Q, no menu item: leaves a kiosk
 
+// The plan's keys without a menu item of their own.
+constexpr int ID_ROOM_MENU_KEY = 32885;    // Ctrl+R: the room menu, as its corner opens it
+constexpr int ID_SELECT_NEXT = 32886;      // edit mode: the next actor in reading order
+constexpr int ID_SELECT_PREVIOUS = 32887;  // edit mode: the previous actor in reading order
+constexpr int ID_CONTEXT_MENU_KEY = 32888; // edit mode: the selection's or the cross's menu
+constexpr int ID_PROPERTIES_KEY = 32889;   // edit mode: the selected actor's "Eigenschaften"
+
 // Room menu.
 constexpr int ID_ADD_ROOM = 32796; // "Raum Hinzufügen"
 // Below the room list's numbers, which a hand-made project with many rooms numbers on.

@@ -59,6 +59,8 @@ bool CCommandSet::Dispatch(int id)
         if (found == m_roomHandlers.end())
             return false;
         if (MayRun(*row)) {
+            if (m_beforeRun)
+                m_beforeRun();
             // A copy: the handler may replace the project and with it what bound it.
             const RoomHandler handler = found->second;
             handler(id - row->id);
@@ -69,6 +71,8 @@ bool CCommandSet::Dispatch(int id)
     if (found == m_handlers.end())
         return false;
     if (MayRun(*row)) {
+        if (m_beforeRun)
+            m_beforeRun();
         const Handler handler = found->second;
         handler();
     }

@@ -56,6 +56,9 @@ public:
     // Greys out every action that may not run now (its keys then do nothing either).
     void UpdateStates();
 
+    // Runs before every handler that may run: what must end before any command (a drag).
+    void SetBeforeRun(Handler before) { m_beforeRun = std::move(before); }
+
     // A wall panel's kiosk: the rows marked locked do nothing.
     void SetKiosk(bool kiosk);
     bool IsKiosk() const { return m_kiosk; }
@@ -77,4 +80,5 @@ private:
     std::map<int, QAction*> m_actions;
     std::map<int, Handler> m_handlers;
     std::map<int, RoomHandler> m_roomHandlers;
+    Handler m_beforeRun;
 };

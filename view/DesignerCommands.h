@@ -77,12 +77,10 @@ public:
     // Where the latest tap-and-hold on an empty spot was: an inserted actor goes there.
     QPoint m_pressPoint;
 
-    // "Eigenschaften" of the actor menu, and Enter: the selected actor's properties.
-    void EditActorProperties();
-
 private:
     void OpenActorMenu(const QPoint& viewPoint);
     int OpenEmptySpotMenu(const QPoint& point, const QPoint& viewPoint);
+    void EditActorProperties();
     void EditActorPictures();
     void MoveSelectedActor(int room);
     void CopySelectedActor(int room);

@@ -33,8 +33,8 @@ constexpr CArrow kArrows[] = {
 
 } // namespace
 
-CDesignerKeys::CDesignerKeys(CHouseModel& model, CDesignerCommands& designer, QWidget& view, CPlanHooks hooks)
-    : QObject(&view), m_model(model), m_designer(designer), m_view(view), m_hooks(std::move(hooks))
+CDesignerKeys::CDesignerKeys(CHouseModel& model, CDesignerCommands& designer, QWidget& view)
+    : QObject(&view), m_model(model), m_designer(designer), m_view(view)
 {
     const auto add = [this](QList<QKeySequence> keys, auto handler) {
         auto* action = new QAction(&m_view);
@@ -47,17 +47,7 @@ CDesignerKeys::CDesignerKeys(CHouseModel& model, CDesignerCommands& designer, QW
     for (const CArrow arrow : kArrows) {
         add({QKeySequence(arrow.key)}, [this, arrow] { Arrow(arrow.dx, arrow.dy, false); });
         add({QKeySequence(Qt::SHIFT | arrow.key)}, [this, arrow] { Arrow(arrow.dx, arrow.dy, true); });
-        // Right and Down go on in reading order, Left and Up back.
-        add({QKeySequence(Qt::CTRL | arrow.key)}, [this, arrow] { m_hooks.selectStep(arrow.dx + arrow.dy); });
     }
-    add({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [this] {
-        m_designer.EditActorProperties();
-        EndBurst();
-    });
-    add({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}, [this] {
-        EndBurst();
-        m_hooks.openMenu();
-    });
     add({QKeySequence(Qt::Key_Delete)}, [this] {
         m_designer.DeleteSelectedActor();
         EndBurst();

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
 #include <vector>
 
 class CDesignerCommands;
@@ -13,26 +12,16 @@ class QAction;
 class QPainter;
 class QWidget;
 
-// The designer's keys in edit mode, so that a room can be built without a pointer: the arrow
-// keys move the selected actor by one pixel (by ten with Shift), or, with nothing selected, a
-// cross that marks where an inserted actor goes; Ctrl and an arrow key select the next or the
-// previous actor in reading order (as Tab does); Enter opens the selected actor's properties;
-// the Menu key and Shift+F10 open the context menu of the selection, or of the cross; Delete
-// removes the selection and Escape clears it. They are shortcuts of the plan's window, on only
-// in edit mode, so run mode's keys reach the plan as before. Each runs the same command as
-// the pointer does.
+// The designer's keys in edit mode: the arrow keys move the selected actor by one pixel (by
+// ten with Shift), or, with nothing selected, a cross that marks where an actor inserted from
+// the keyboard's menu goes; Delete removes the selection and Escape clears it. They are
+// shortcuts of the plan's window, on only in edit mode, so run mode's keys reach the plan as
+// before. (Selecting, the context menu and the properties by keyboard are rows of the command
+// table.) Each runs the same command as the pointer does.
 class CDesignerKeys : public QObject
 {
 public:
-    // What the keys ask of the plan: select the actor step places on in reading order, open
-    // the context menu where the keyboard is.
-    struct CPlanHooks
-    {
-        std::function<void(int step)> selectStep;
-        std::function<void()> openMenu;
-    };
-
-    CDesignerKeys(CHouseModel& model, CDesignerCommands& designer, QWidget& view, CPlanHooks hooks);
+    CDesignerKeys(CHouseModel& model, CDesignerCommands& designer, QWidget& view);
 
     // Switches the keys on in edit mode and off in run mode.
     void Update();
@@ -54,7 +43,6 @@ private:
     CHouseModel& m_model;
     CDesignerCommands& m_designer;
     QWidget& m_view;
-    CPlanHooks m_hooks;
     std::vector<QAction*> m_actions;
     int m_burst = 1;
     QPoint m_cursor;

@@ -15,8 +15,6 @@
 #include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
 
-#include <QAction>
-
 #include <algorithm>
 
 CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent, CCommandSet* commands)
@@ -29,22 +27,11 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
 {
     // Every repaint covers every pixel of the plan, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_designerKeys = new CDesignerKeys(
-        model, *m_designer, *this, {[this](int step) { MoveFocus(step); }, [this] { OpenKeyboardMenu(); }});
+    m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
     m_drag = std::make_unique<CPlanDrag>(*m_designer);
     m_dragGuard = std::make_unique<CDragGuard>([this] { EndDrag(); }, [this] { CancelDrag(); });
     // The keyboard walks the actors in run mode.
     setFocusPolicy(Qt::StrongFocus);
-    // The room menu opens from its corner by keyboard too, in both modes, and the arrow keys
-    // and Enter work it as any menu.
-    auto* roomMenu = new QAction(this);
-    roomMenu->setShortcut(kRoomMenuKey);
-    roomMenu->setShortcutContext(Qt::WindowShortcut);
-    connect(roomMenu, &QAction::triggered, this, [this] {
-        EndDrag();
-        RunRoomMenu(QPoint(width() - kRoomMenuCorner, kRoomMenuCorner));
-    });
-    addAction(roomMenu);
     BindCommands();
 }
 
@@ -61,6 +48,19 @@ void CPlanView::BindCommands()
     });
     m_commands->Bind(CommandOwner::Plan, ID_ADD_ROOM, [this] { AddRoomFromMenu(); });
     m_commands->Bind(CommandOwner::Plan, ID_DELETE_ROOM, [this] { DeleteRoomFromMenu(); });
+    // The room menu opens from its corner by keyboard too, and the arrow keys and Enter work
+    // it as any menu.
+    m_commands->Bind(CommandOwner::Plan, ID_ROOM_MENU_KEY,
+                     [this] { RunRoomMenu(QPoint(width() - kRoomMenuCorner, kRoomMenuCorner)); });
+    m_commands->Bind(CommandOwner::Plan, ID_SELECT_NEXT, [this] { MoveFocus(+1); });
+    m_commands->Bind(CommandOwner::Plan, ID_SELECT_PREVIOUS, [this] { MoveFocus(-1); });
+    m_commands->Bind(CommandOwner::Plan, ID_CONTEXT_MENU_KEY, [this] { OpenKeyboardMenu(); });
+    m_commands->Bind(CommandOwner::Plan, ID_PROPERTIES_KEY, [this] {
+        m_designerKeys->EndBurst();
+        m_commands->Dispatch(ID_OBJ_PROPERTIES);
+    });
+    // Whatever command runs, a drag under way has ended first.
+    m_commands->SetBeforeRun([this] { EndDrag(); });
 }
 
 void CPlanView::EditModeChanged()

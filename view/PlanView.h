@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QKeySequence>
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
@@ -26,9 +25,6 @@ class CProjectDocument;
 class CRoom;
 class CTapHoldRecognizer;
 class QPainter;
-
-// Opens the room menu from the keyboard.
-inline const QKeySequence kRoomMenuKey(Qt::CTRL | Qt::Key_R);
 
 // The plan: draws the current room and turns presses into actions. In run mode a tap toggles
 // a switch or shows a dimmer's controls; in edit mode a press drags an actor and a

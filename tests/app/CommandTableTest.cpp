@@ -317,6 +317,25 @@ const CRowCase kRowCases[] = {
      },
      [](CommandRowsTest& t) { return t.m_expectedDialogs == 1; }},
     {ID_VIEW_FIRST + 1, [](CommandRowsTest&) {}, [](CommandRowsTest& t) { return t.M().m_currentRoom == 1; }},
+    {ID_ROOM_MENU_KEY, [](CommandRowsTest& t) { t.Prompts().menuAnswers.push_back(ID_VIEW_FIRST + 1); },
+     [](CommandRowsTest& t) { return t.M().m_currentRoom == 1; }},
+    {ID_SELECT_NEXT, [](CommandRowsTest& t) { t.EditMode(); },
+     [](CommandRowsTest& t) { return t.Designer().SelectedActor() == t.M().Room(0).Actors().at(0); }},
+    {ID_SELECT_PREVIOUS, [](CommandRowsTest& t) { t.EditMode(); },
+     [](CommandRowsTest& t) { return t.Designer().SelectedActor() == t.M().Room(0).Actors().back(); }},
+    {ID_CONTEXT_MENU_KEY,
+     [](CommandRowsTest& t) {
+         t.EditMode();
+         t.SelectFirstActor();
+     },
+     [](CommandRowsTest& t) { return t.Prompts().menuCalls == 1; }},
+    {ID_PROPERTIES_KEY,
+     [](CommandRowsTest& t) {
+         t.EditMode();
+         t.SelectFirstActor();
+         t.ExpectDialog<CObjectPropertiesDlg>();
+     },
+     [](CommandRowsTest& t) { return t.m_expectedDialogs == 1; }},
     {ID_ADD_ROOM, [](CommandRowsTest& t) { t.EditMode(); },
      [](CommandRowsTest& t) { return t.M().RoomCount() == 3 && t.M().m_currentRoom == 2; }},
     {ID_DELETE_ROOM, [](CommandRowsTest& t) { t.EditMode(); },
