@@ -102,7 +102,14 @@ if(QUORVEL_BUILD_UI)
     endforeach()
 endif()
 
-# Manual pages, with the project's version filled in and compressed as Debian keeps them.
+# Manual pages, with the project's version and the date of its release (the newest release of
+# the AppStream file) filled in, and compressed as Debian keeps them.
+file(STRINGS ${QUORVEL_LINUX_DIR}/example.quorvel.QuorvelMobile.metainfo.xml QUORVEL_RELEASE_LINE
+    REGEX "<release version=\"${PROJECT_VERSION}\" date=\"[0-9-]+\"" LIMIT_COUNT 1)
+string(REGEX REPLACE ".*date=\"([0-9-]+)\".*" "\\1" QUORVEL_RELEASE_DATE "${QUORVEL_RELEASE_LINE}")
+if(NOT QUORVEL_RELEASE_DATE MATCHES "^[0-9]+-[0-9]+-[0-9]+$")
+    message(FATAL_ERROR "res/linux/example.quorvel.QuorvelMobile.metainfo.xml names no release ${PROJECT_VERSION}")
+endif()
 foreach(page quorvel-mobile.1 quorvel-gateway-sim.1)
     if(page STREQUAL "quorvel-mobile.1" AND NOT QUORVEL_BUILD_UI)
         continue()
@@ -142,5 +149,21 @@ if(BUILD_TESTING AND QUORVEL_BUILD_UI)
         endif()
         add_test(NAME Packaging.${name}
             COMMAND ${CMAKE_COMMAND} -DCHECK=${what} ${tool_arg} ${check_args} -P ${check_script})
+    endforeach()
+
+    find_program(QUORVEL_MANDOC mandoc)
+    if(NOT QUORVEL_MANDOC)
+        # Named in tools/install-deps.sh; without it the tests fail and say so.
+        set(QUORVEL_MANDOC mandoc)
+    endif()
+    foreach(check quorvel-mobile.1:quorvel-mobile:TheProgramsManualPageIsCleanAndDescribesEveryOption
+            quorvel-gateway-sim.1:quorvel-gateway-sim:TheSimulatorsManualPageIsCleanAndDescribesEveryOption)
+        string(REPLACE ":" ";" parts "${check}")
+        list(GET parts 0 page)
+        list(GET parts 1 program)
+        list(GET parts 2 name)
+        add_test(NAME Packaging.${name}
+            COMMAND ${CMAKE_COMMAND} -DMANDOC=${QUORVEL_MANDOC} -DPAGE=${CMAKE_CURRENT_BINARY_DIR}/man/${page}
+                -DPROGRAM=$<TARGET_FILE:${program}> -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckManPage.cmake)
     endforeach()
 endif()

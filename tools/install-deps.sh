@@ -18,13 +18,14 @@ run_packages=(
     libtinyxml-dev fonts-dejavu-core x11-utils
 )
 # The test suite on top: GoogleTest, Google Benchmark, clang with its sanitizer and fuzzer
-# runtimes, clang-format for the formatting check, Python for the example's generator check, the validators of the files the
-# desktop reads, iproute2, whose ip tool makes the gateway tests' two-host network, Xvfb with
-# xauth for the screen tests' X server without a window manager, and systemd, whose
-# systemd-analyze checks the panel's units.
+# runtimes, clang-format for the formatting check, mandoc for the manual pages' check, Python
+# for the example's generator check, the validators of the files the desktop reads, iproute2,
+# whose ip tool makes the gateway tests' two-host network, Xvfb with xauth for the screen
+# tests' X server without a window manager, and systemd, whose systemd-analyze checks the
+# panel's units.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format mandoc
     python3 desktop-file-utils appstream shared-mime-info
     iproute2
     xvfb xauth systemd
