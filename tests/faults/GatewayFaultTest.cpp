@@ -86,8 +86,10 @@ std::vector<CLinkEvent> FakeGatewayEvents(const CFakeGateway& gateway)
 void ExpectConfirmedOnlyByAnAnswerWhileItWaited(const std::vector<CLinkEvent>& events,
                                                 const std::map<int, ActorState>& outcomes)
 {
-    for (const auto& [address, state] : outcomes) {
-        if (state != ActorState::Confirmed)
+    for (const auto& outcome : outcomes) {
+        // Named copies, not a structured binding: the lambdas below capture them.
+        const int address = outcome.first;
+        if (outcome.second != ActorState::Confirmed)
             continue;
         auto first = std::find_if(events.begin(), events.end(), [&](const CLinkEvent& e) {
             return !e.m_answer && e.m_exchange == address;
