@@ -266,13 +266,14 @@ public:
     const std::string& Log() const { return m_log; }
 
 private:
-    // The bundled example house, its pictures where they lie in the source tree.
+    // The bundled example house, its pictures where they lie in the source tree, its actors on
+    // loopback as in the demo.
     QString WriteExampleHouse()
     {
         const QString path = m_folder.filePath(QStringLiteral("Beispielhaus.qvx"));
-        const pid_t writer =
-            Spawn({"/bin/bash", QUORVEL_EXAMPLES_DIR "/write-project.sh", QUORVEL_EXAMPLES_DIR, Text(path)},
-                  {}, m_log);
+        const pid_t writer = Spawn({"/bin/bash", QUORVEL_EXAMPLES_DIR "/write-project.sh",
+                                    QUORVEL_EXAMPLES_DIR, Text(path), "127.0.0.1"},
+                                   {}, m_log);
         return writer > 0 && WaitForChild(writer, kStartTimeout) == ChildEvent::Exited ? path : QString();
     }
 

@@ -106,10 +106,12 @@ TEST_F(LinkTest, ATapDuringAPassOverASilentGatewayEndsWithinItsOwnAttempts)
 TEST_F(LinkTest, AHandshakeDuringADemoPassStartsAtOnce)
 {
     CGatewaySimulator gateway;
+    CGatewaySimulator silent({"--silent"});
     ASSERT_TRUE(gateway.Start());
+    ASSERT_TRUE(silent.Start());
     Model().m_sendTimeout = 2000;
     for (int i = 0; i < 13; ++i)
-        AddActor(QStringLiteral("198.51.100.40"), i + 1);
+        AddActor(silent.AddressText(), i + 1);
     StartWorker();
     RequestPass();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
