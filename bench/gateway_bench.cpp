@@ -1,8 +1,10 @@
 // The gateway link against the simulator on a loopback address: a command from the tap to its
-// confirmation, nine queued commands, a status pass over 600 actors, and stopping the worker
-// while an exchange waits.
+// confirmation, nine queued commands, a status pass over 600 actors, stopping the worker while
+// an exchange waits, a tap during a status pass over a silent gateway, and a handshake while the
+// worker runs a pass in demo mode.
 #include "bench/SimulatorProcess.h"
 #include "gateway/ActorSocket.h"
+#include "gateway/Handshake.h"
 #include "gateway/PollStatuses.h"
 #include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
@@ -159,6 +161,69 @@ void BM_StopWhileAnExchangeWaits(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StopWhileAnExchangeWaits)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The tap's bound is its own attempts x timeout (1 000 ms here): the status query under way
+// gives way at its next 100 ms slice.
+void BM_TapDuringAPassOverASilentGateway(benchmark::State& state)
+{
+    CSimulatorProcess gateway({"--silent"});
+    if (!gateway.IsReady())
+        return state.SkipWithError("the simulator did not start");
+    CHouseModel model;
+    std::vector<std::shared_ptr<CActor>> actors = BuildProject(model, gateway.Address());
+    model.m_sendTimeout = 500;
+    model.m_sendAttempts = 2;
+    CSendWorker worker(model, nullptr);
+    worker.Start();
+    std::vector<double> milliseconds;
+    long confirmed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.m_pollRequested = true;
+        model.m_sendEvent.Set();
+        // Somewhere inside a query of the pass.
+        std::this_thread::sleep_for(std::chrono::milliseconds(130 + 170 * (milliseconds.size() % 3)));
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        Tap(model, actors[1]);
+        WaitSettled(actors[1]);
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        confirmed += actors[1]->m_state.load() == ActorState::Confirmed;
+    }
+    worker.Stop();
+    state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+    state.counters["confirmed"] = double(confirmed);
+}
+BENCHMARK(BM_TapDuringAPassOverASilentGateway)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The connect dialog's handshake while the worker waits out a demo pass over the 600 actors:
+// it needs nothing of the worker, so it costs one round trip.
+void BM_HandshakeDuringADemoPass(benchmark::State& state)
+{
+    CSimulatorProcess gateway({});
+    CSimulatorProcess silent({"--silent"});
+    if (!gateway.IsReady() || !silent.IsReady())
+        return state.SkipWithError("the simulator did not start");
+    CHouseModel model;
+    BuildProject(model, silent.Address());
+    CSendWorker worker(model, nullptr);
+    long refused = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.m_connected = false;
+        model.m_pollRequested = true;
+        worker.Start();
+        model.m_sendEvent.Set();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        state.ResumeTiming();
+        refused += !Handshake(model, gateway.Address());
+        state.PauseTiming();
+        worker.Stop();
+        state.ResumeTiming();
+    }
+    state.counters["refused"] = double(refused);
+}
+BENCHMARK(BM_HandshakeDuringADemoPass)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
