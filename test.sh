@@ -52,7 +52,9 @@ phase() {
 run_suite() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DQUORVEL_WERROR=ON "$@"
+    # The suite asks for its tests outright: a build folder configured before GoogleTest was
+    # installed must not go on without them.
+    cmake -S . -B "$dir" -G Ninja -DQUORVEL_WERROR=ON -DBUILD_TESTING=ON "$@"
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
