@@ -23,10 +23,11 @@ struct CAboutLine
     const char* text;
 };
 
-// Below the first line, which names the version.
+// Below the first line, which names the version: the copyright holder and the licence the
+// program is given under, then where to find it.
 const int kVersionLineTop = 14;
 const CAboutLine kLines[] = {
-    {25, "Copyright (C) 2026"},         {37, "Quorvel Haustechnik"}, {49, "Alle Rechte vorbehalten."},
+    {25, "Copyright (C) 2026"},         {37, "Quorvel Haustechnik"}, {49, "Apache License 2.0"},
     {71, "www.quorvel.example/mobile"}, {82, "www.quorvel.example"},
 };
 } // namespace

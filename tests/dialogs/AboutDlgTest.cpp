@@ -39,6 +39,9 @@ TEST(AboutDlg, ShowsTheIconNameAndVersionAndClosesWithOk)
     ASSERT_EQ(texts.size(), 6);
     EXPECT_EQ(texts.first(), QStringLiteral("QuorvelMobile Version 1.2"));
     EXPECT_TRUE(texts.filter(QStringLiteral("www.")).size() == 2);
+    // The licence is named with the copyright; no rights are reserved beyond it.
+    EXPECT_EQ(texts.mid(1, 3),
+              (QStringList{"Copyright (C) 2026", "Quorvel Haustechnik", "Apache License 2.0"}));
 }
 
 } // namespace
