@@ -19,7 +19,6 @@ class CDimmerControls;
 class CDragGuard;
 class CHouseModel;
 class CPictureCache;
-class CPlanAnnouncer;
 class CPlanDrag;
 class CPlanLayer;
 class CProjectDocument;
@@ -81,12 +80,6 @@ public:
     // pixels), and whether it shows.
     QPoint InsertPoint() const;
     bool IsInsertCrossShown() const;
-    // What a tap does to an actor of the shown room (in edit mode: select it), what "+" and "-"
-    // do to a dimmer, and a level chosen for it: the ways in of assistive technology too.
-    void PressActor(const std::shared_ptr<CActor>& actor);
-    void StepDimmer(const std::shared_ptr<CActor>& actor, int step);
-    void SetDimmerLevel(const std::shared_ptr<CActor>& actor, int level);
-
     // Whether a press in edit mode holds an actor that follows the pointer.
     bool IsDragging() const;
     // Ends a drag under way as one undoable move, before anything else changes the project or
@@ -132,9 +125,7 @@ private:
     void OpenKeyboardMenu();
     // A choice of the empty-spot menu travels like a menu command.
     void PostMenuCommand(int command);
-    // Tells assistive technology what changed on the plan since it was last told.
-    void Announce();
-    bool IsShownActor(const std::shared_ptr<CActor>& actor) const;
+    void StepFocusedDimmer(int step);
 
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
     // A tap on an actor in run mode: a switch is sent, a dimmer's controls show or hide.
@@ -186,7 +177,6 @@ private:
     // something interrupts the press.
     std::unique_ptr<CPlanDrag> m_drag;
     std::unique_ptr<CDragGuard> m_dragGuard;
-    std::unique_ptr<CPlanAnnouncer> m_announcer;
 
     // Lets the designer tests open the context menus without a real tap-and-hold.
     friend struct CDesignerCommandsAccess;

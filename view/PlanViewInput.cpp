@@ -284,5 +284,4 @@ void CPlanView::ChangeShownRoom(const std::function<void()>& change)
     if (CRoom* current = m_model.CurrentRoom())
         m_dimmerControls->ShowRoomDimmerControls(*current);
     update();
-    Announce();
 }

@@ -67,7 +67,6 @@ QRegion CPlanView::SyncPlanLayer()
 
 void CPlanView::RedrawChanged()
 {
-    Announce();
     // A hidden plan is composed on its next paint.
     if (!isVisible())
         return;
