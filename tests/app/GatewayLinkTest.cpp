@@ -185,4 +185,31 @@ TEST_F(GatewayLinkTest, AGatewayFoundAtAnotherAddressIsOfferedOnceAsOneUndoableM
     EXPECT_EQ(m_prompts.messages.size(), 1);
 }
 
+// The program alone on its host holds port 7042, and the project's actors name this very machine:
+// their frames come back to the program itself. One message says so; nothing is confirmed.
+TEST_F(GatewayLinkTest, ActorsNamingThisMachineAreToldOnceAndNeverConfirmed)
+{
+    CGatewayHost host;
+    QUORVEL_REQUIRE_RIG(host);
+    CGatewaySimulator gateway({}, host);
+    ASSERT_TRUE(gateway.Start());
+    WriteGatewaySettings(gateway.AddressText(), QString());
+    FreshModel();
+    StoreFileName(TestDataPath(QStringLiteral("app/two-rooms.qvx"))); // actors name 127.0.0.1
+    m_prompts.messageAnswers.push_back(QMessageBox::No);              // keep them there
+    CPlanApp app(Model());
+    app.Startup();
+    ASSERT_TRUE(Model().m_connected.load());
+    for (int tap = 0; tap < 2; ++tap) {
+        ASSERT_TRUE(Model().QueueActor(FirstActor(), kSwitchOn));
+        ASSERT_TRUE(EventuallyInLoop([&] { return FirstActor()->m_state.load() != ActorState::Sending; }));
+        EXPECT_EQ(FirstActor()->m_state.load(), ActorState::Failed);
+    }
+    ASSERT_TRUE(EventuallyInLoop([&] { return m_prompts.messages.size() >= 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_prompts.messages.filter(QStringLiteral("Port 7042")).size(), 1)
+        << m_prompts.messages.join('\n').toStdString();
+    EXPECT_TRUE(Model().m_connected.load()) << "the gateway itself still answers";
+}
+
 } // namespace
