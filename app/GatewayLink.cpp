@@ -89,7 +89,7 @@ void CGatewayLink::ConnectAtStartup()
         Connected();
         return;
     }
-    StartRetries(address);
+    StartRetries({address});
     if (m_kiosk) {
         // Nobody at a panel can type an address; the retries alone bring the link back.
         std::fprintf(stderr, "quorvel-mobile: no gateway answers at \"%s\"; retrying in the background\n",
@@ -113,19 +113,23 @@ void CGatewayLink::OnConnect()
         return;
     }
     // "Demo" goes on without the gateway for now; the retries keep looking for it, at the
-    // address last typed when there is one.
-    const QString tried = dialog.TriedAddress();
-    StartRetries(IsUsableAddress(tried) ? tried : m_model.m_gatewayAddress);
+    // address last typed first, then at the one that answered last.
+    StartRetries({dialog.TriedAddress(), m_model.m_gatewayAddress});
 }
 
-void CGatewayLink::StartRetries(const QString& address)
+void CGatewayLink::StartRetries(const QStringList& candidates)
 {
-    if (!IsUsableAddress(address)) {
+    QStringList addresses;
+    for (const QString& address : candidates) {
+        if (IsUsableAddress(address) && !addresses.contains(address.trimmed()))
+            addresses.append(address.trimmed());
+    }
+    if (addresses.isEmpty()) {
         UpdateTitle();
         return;
     }
-    if (!m_reconnect.IsRunning() || m_reconnect.Address() != address.trimmed())
-        m_reconnect.Start(address);
+    if (!m_reconnect.IsRunning() || m_reconnect.Addresses() != addresses)
+        m_reconnect.Start(addresses);
     m_model.m_retryingGateway = true;
     UpdateTitle();
 }
@@ -151,7 +155,7 @@ void CGatewayLink::OnProven(const QString& address, const CHandshakeResult& resu
 
 void CGatewayLink::OnLinkLost()
 {
-    StartRetries(m_model.m_gatewayAddress);
+    StartRetries({m_model.m_gatewayAddress});
 }
 
 void CGatewayLink::OnOwnFrames()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <set>
@@ -45,7 +46,8 @@ public:
     void Stop();
 
 private:
-    void StartRetries(const QString& address);
+    // Retries with the usable ones of `candidates`, in their order.
+    void StartRetries(const QStringList& candidates);
     void OnProven(const QString& address, const CHandshakeResult& result);
     void OnLinkLost();
     void OnOwnFrames();

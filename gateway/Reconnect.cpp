@@ -16,14 +16,19 @@ CReconnect::~CReconnect()
     Stop();
 }
 
-void CReconnect::Start(const QString& address)
+void CReconnect::Start(const QStringList& addresses)
 {
     Stop();
     std::lock_guard<std::mutex> guard(m_mutex);
     m_stop = false;
     m_running = true;
-    m_address = address.trimmed();
-    m_thread = std::thread([this, address = m_address, schedule = m_scheduleMs] { Run(address, schedule); });
+    m_addresses.clear();
+    for (const QString& address : addresses) {
+        if (!m_addresses.contains(address.trimmed()))
+            m_addresses.append(address.trimmed());
+    }
+    m_thread =
+        std::thread([this, addresses = m_addresses, schedule = m_scheduleMs] { Run(addresses, schedule); });
 }
 
 void CReconnect::Stop()
@@ -45,13 +50,13 @@ bool CReconnect::IsRunning() const
     return m_running;
 }
 
-QString CReconnect::Address() const
+QStringList CReconnect::Addresses() const
 {
     std::lock_guard<std::mutex> guard(m_mutex);
-    return m_address;
+    return m_addresses;
 }
 
-void CReconnect::Run(QString address, std::vector<int> schedule)
+void CReconnect::Run(QStringList addresses, std::vector<int> schedule)
 {
     if (schedule.empty())
         schedule.push_back(kDefaultScheduleMs.back());
@@ -66,11 +71,13 @@ void CReconnect::Run(QString address, std::vector<int> schedule)
             if (m_wake.wait_for(lock, std::chrono::milliseconds(delay), [this] { return m_stop; }))
                 return;
         }
-        const CHandshakeResult result =
-            RunHandshake(address, m_model.m_sendAttempts.load(), m_model.m_sendTimeout.load(), stopped);
-        if (stopped())
-            return;
-        if (result.m_genuine) {
+        for (const QString& address : addresses) {
+            const CHandshakeResult result =
+                RunHandshake(address, m_model.m_sendAttempts.load(), m_model.m_sendTimeout.load(), stopped);
+            if (stopped())
+                return;
+            if (!result.m_genuine)
+                continue;
             {
                 std::lock_guard<std::mutex> guard(m_mutex);
                 m_running = false;

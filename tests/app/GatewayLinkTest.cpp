@@ -185,6 +185,38 @@ TEST_F(GatewayLinkTest, AGatewayFoundAtAnotherAddressIsOfferedOnceAsOneUndoableM
     EXPECT_EQ(m_prompts.messages.size(), 1);
 }
 
+// A slip at "Verbinden...": the typed address does not answer and the user goes on with "Demo".
+// The retries try the typed address and then the one that answered before, which brings the
+// link back.
+TEST_F(GatewayLinkTest, AfterAWrongAddressAndDemoTheRetriesFindTheGatewayThatAnsweredBefore)
+{
+    CGatewaySimulator gateway;
+    ASSERT_TRUE(gateway.Start());
+    WriteGatewaySettings(gateway.AddressText(), QString());
+    FreshModel();
+    OpenProjectSendingTo(gateway.AddressText());
+    CPlanApp app(Model());
+    app.SetKiosk(false);
+    app.GatewayLink().Reconnect().SetSchedule({100, 200});
+    app.Startup();
+    ASSERT_TRUE(Model().m_connected.load());
+
+    const QString wrong = QString::fromStdString(AbsentAddressNextTo(gateway.Address()));
+    m_prompts.dialogScripts.push_back([&](QDialog& dialog) {
+        FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS)->setText(wrong);
+        FindControl<QPushButton>(dialog, IDOK)->click();
+        FindControl<QPushButton>(dialog, IDCANCEL)->click();
+        return dialog.result();
+    });
+    app.MainFrame()->Commands().Dispatch(ID_CONNECT);
+    EXPECT_FALSE(Model().m_connected.load());
+    EXPECT_EQ(app.GatewayLink().Reconnect().Addresses(), (QStringList{wrong, gateway.AddressText()}));
+    EXPECT_EQ(app.MainFrame()->windowTitle(), kTitleRetrying);
+    ASSERT_TRUE(EventuallyInLoop([&] { return Model().m_connected.load(); }));
+    EXPECT_EQ(Model().m_gatewayAddress, gateway.AddressText());
+    EXPECT_EQ(app.MainFrame()->windowTitle(), kTitleConnected);
+}
+
 // The program alone on its host holds port 7042, and the project's actors name this very machine:
 // their frames come back to the program itself. One message says so; nothing is confirmed.
 TEST_F(GatewayLinkTest, ActorsNamingThisMachineAreToldOnceAndNeverConfirmed)

@@ -155,7 +155,8 @@ TEST_F(LinkTest, AGatewayThatGoesSilentTurnsEveryMarkWithinOnePassAndTheLinkCome
         proven = result;
     });
     reconnect.SetSchedule({20, 50});
-    reconnect.Start(gateway.AddressText());
+    // A wrong address first: the retries go on to the next one.
+    reconnect.Start({QString::fromStdString(AbsentAddressNextTo(gateway.Address())), gateway.AddressText()});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(back.Start());
     ASSERT_TRUE(Eventually([&] { return !reconnect.IsRunning(); }));
@@ -248,7 +249,7 @@ TEST_F(LinkTest, StoppingTheRetriesCutsAWaitAndAHandshakeShort)
     CReconnect reconnect(Model(), [&](const QString&, const CHandshakeResult&) { called = true; });
     for (int firstDelay : {60000, 0}) {
         reconnect.SetSchedule({firstDelay});
-        reconnect.Start(silent.AddressText());
+        reconnect.Start({silent.AddressText()});
         if (firstDelay == 0) {
             ASSERT_TRUE(silent.WaitForLines("handshake from"));
         }
