@@ -14,10 +14,10 @@
 namespace {
 
 // "[*]" is where Qt shows that the project has unsaved changes.
-const char kWindowTitle[] = "QuorvelMobile[*]";
-const char kDemoTitle[] = "QuorvelMobile – Demo[*]";
+const char kWindowTitle[] = QT_TRANSLATE_NOOP("CMainFrame", "QuorvelMobile[*]");
+const char kDemoTitle[] = QT_TRANSLATE_NOOP("CMainFrame", "QuorvelMobile – Demo[*]");
 // Demo mode while handshakes are retried in the background.
-const char kRetryingTitle[] = "QuorvelMobile – Gateway nicht erreichbar[*]";
+const char kRetryingTitle[] = QT_TRANSLATE_NOOP("CMainFrame", "QuorvelMobile – Gateway nicht erreichbar[*]");
 
 } // namespace
 
@@ -26,7 +26,7 @@ void CMainFrame::UpdateTitle()
     const char* title = m_model.m_connected.load()         ? kWindowTitle
                         : m_model.m_retryingGateway.load() ? kRetryingTitle
                                                            : kDemoTitle;
-    setWindowTitle(QString::fromUtf8(title));
+    setWindowTitle(tr(title));
     setWindowModified(m_document.IsModified());
 }
 

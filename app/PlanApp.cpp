@@ -7,6 +7,7 @@
 #include "app/PanelWatch.h"
 #include "app/ScreenFit.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/PanelDlg.h"
 #include "dialogs/SettingsDlg.h"
 #include "dialogs/UserPrompts.h"
 #include "gateway/SendWorker.h"
@@ -122,6 +123,7 @@ void CPlanApp::BindCommands(CCommandSet& commands)
     commands.Bind(CommandOwner::Application, ID_APP_ABOUT, [this] { OnAbout(); });
     commands.Bind(CommandOwner::Application, ID_SETTINGS, [this] { OnSettings(); });
     commands.Bind(CommandOwner::Application, ID_CONNECT, [this] { m_link->OnConnect(); });
+    commands.Bind(CommandOwner::Application, ID_PANEL, [this] { OnPanel(); });
     // There is no help to show; the number is answered all the same.
     commands.Bind(CommandOwner::Application, ID_HELP, [] {});
 }
@@ -130,6 +132,21 @@ void CPlanApp::OnAbout()
 {
     CAboutDlg dialog(m_frame.get());
     CUserPrompts::Instance().RunDialog(dialog);
+}
+
+void CPlanApp::OnPanel()
+{
+    CPanelDlg dialog(m_frame.get());
+    dialog.m_idleReturn = m_panelWatch ? m_panelWatch->IdleReturn() : ReadIdleReturnSetting(m_kiosk);
+    dialog.m_night = m_panelWatch ? m_panelWatch->Night() : ReadNightSetting();
+    if (CUserPrompts::Instance().RunDialog(dialog) != QDialog::Accepted)
+        return;
+    WriteIdleReturnSetting(dialog.m_idleReturn);
+    WriteNightSetting(dialog.m_night);
+    if (m_panelWatch) {
+        m_panelWatch->SetIdleReturn(dialog.m_idleReturn);
+        m_panelWatch->SetNight(dialog.m_night);
+    }
 }
 
 void CPlanApp::OnSettings()

@@ -51,6 +51,8 @@ private:
     void InstallQtTranslations();
     void OnAbout();
     void OnSettings();
+    // "Heimkehr und Nacht...": stored, and in force at once.
+    void OnPanel();
     void ShowFrame();
     // With "heimkehr" and "nacht" as stored; a kiosk goes home after two minutes by default.
     void StartPanelWatch();

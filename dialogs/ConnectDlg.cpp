@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 const int kWidth = 186;
@@ -25,7 +26,7 @@ CConnectDlg::CConnectDlg(CHouseModel& model, QWidget* parent) : QDialog(parent),
     CDialogLayout layout(*this, kWidth, kHeight);
 
     // OK runs the handshake (accept), "Demo" is the cancel button (reject).
-    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 69, 50, 14);
+    m_ok = layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 69, 50, 14);
     layout.AddCloseButton(QStringLiteral("Demo"), IDCANCEL, 70, 69, 50, 14);
 
     m_address = new QLineEdit(this);
@@ -46,8 +47,24 @@ CConnectDlg::CConnectDlg(CHouseModel& model, QWidget* parent) : QDialog(parent),
 
 void CConnectDlg::accept()
 {
-    m_model.m_connected = RunHandshakeBusy(m_model, m_address->text());
-    if (m_model.m_connected) {
+    // Enter pressed again while the handshake runs.
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_demoAsked = false;
+    m_cancel = false;
+    m_ok->setEnabled(false);
+    m_address->setReadOnly(true);
+    const bool connected = RunHandshakeBusy(m_model, m_address->text(), m_cancel);
+    m_busy = false;
+    m_ok->setEnabled(true);
+    m_address->setReadOnly(false);
+    if (m_demoAsked) {
+        reject();
+        return;
+    }
+    m_model.m_connected = connected;
+    if (connected) {
         QDialog::accept();
         return;
     }
@@ -57,6 +74,11 @@ void CConnectDlg::accept()
 
 void CConnectDlg::reject()
 {
+    if (m_busy) {
+        m_demoAsked = true;
+        m_cancel = true;
+        return;
+    }
     CUserPrompts::Instance().Message(this, QString::fromUtf8(kDemoNotice));
     QDialog::reject();
 }

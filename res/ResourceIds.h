@@ -28,6 +28,7 @@ constexpr int ID_CONNECT = 32881;      // "Verbinden..."
 constexpr int ID_PLAN_FRAME = 32882;   // "Planrahmen..." (edit mode)
 constexpr int ID_FULL_SCREEN = 32883;  // F11, no menu item
 constexpr int ID_KIOSK_QUIT = 32884;   // Ctrl+Alt+Q, no menu item: leaves a kiosk
+constexpr int ID_PANEL = 32891;        // "Heimkehr und Nacht..."
 
 // The plan's keys without a menu item of their own.
 constexpr int ID_ROOM_MENU_KEY = 32885;    // Ctrl+R: the room menu, as its corner opens it
@@ -68,6 +69,7 @@ constexpr int IDD_SETTINGS = 157;
 constexpr int IDD_PICTURES = 164;
 constexpr int IDD_CONNECT = 165;
 constexpr int IDD_PLAN_FRAME = 166;
+constexpr int IDD_PANEL = 167;
 
 // Dialog buttons.
 constexpr int IDOK = 1;
@@ -100,6 +102,12 @@ constexpr int IDC_CONNECT_ADDRESS = 1014;
 
 // Controls of the plan frame dialog (166).
 constexpr int IDC_PLAN_FRAME = 1015;
+
+// Controls of the wall panel's dialog (167).
+constexpr int IDC_PANEL_IDLE = 1016;
+constexpr int IDC_PANEL_NIGHT = 1017;
+constexpr int IDC_PANEL_NIGHT_FROM = 1018;
+constexpr int IDC_PANEL_NIGHT_TO = 1019;
 
 // Icons.
 constexpr int IDI_APPLICATION_ICON = 128;

@@ -11,6 +11,7 @@
 #include "view/DragGuard.h"
 #include "view/HitTest.h"
 #include "view/PictureCache.h"
+#include "view/PlanAnnouncer.h"
 #include "view/PlanDrag.h"
 #include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
@@ -30,6 +31,7 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
     m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
     m_drag = std::make_unique<CPlanDrag>(*m_designer);
     m_dragGuard = std::make_unique<CDragGuard>([this] { EndDrag(); }, [this] { CancelDrag(); });
+    m_announcer = std::make_unique<CPlanAnnouncer>(*this);
     // The keyboard walks the actors in run mode.
     setFocusPolicy(Qt::StrongFocus);
     BindCommands();
@@ -87,6 +89,7 @@ void CPlanView::ProjectChanged()
     m_dimmerControls->DropStrays();
     // A load or a new frame may have moved the plan on screen.
     PlanGeometryChanged();
+    Announce();
 }
 
 void CPlanView::SetFitToWindow(bool fit)
@@ -110,4 +113,9 @@ void CPlanView::PlanGeometryChanged()
 {
     m_dimmerControls->PlaceAllDimmerControls();
     update();
+}
+
+void CPlanView::Announce()
+{
+    m_announcer->Update(m_model.CurrentRoom(), ReadingOrder());
 }

@@ -19,6 +19,7 @@ class CDimmerControls;
 class CDragGuard;
 class CHouseModel;
 class CPictureCache;
+class CPlanAnnouncer;
 class CPlanDrag;
 class CPlanLayer;
 class CProjectDocument;
@@ -80,6 +81,12 @@ public:
     // pixels), and whether it shows.
     QPoint InsertPoint() const;
     bool IsInsertCrossShown() const;
+    // What a tap does to an actor of the shown room (in edit mode: select it), what "+" and "-"
+    // do to a dimmer, and a level chosen for it: the ways in of assistive technology too.
+    void PressActor(const std::shared_ptr<CActor>& actor);
+    void StepDimmer(const std::shared_ptr<CActor>& actor, int step);
+    void SetDimmerLevel(const std::shared_ptr<CActor>& actor, int level);
+
     // Whether a press in edit mode holds an actor that follows the pointer.
     bool IsDragging() const;
     // Ends a drag under way as one undoable move, before anything else changes the project or
@@ -125,7 +132,9 @@ private:
     void OpenKeyboardMenu();
     // A choice of the empty-spot menu travels like a menu command.
     void PostMenuCommand(int command);
-    void StepFocusedDimmer(int step);
+    // Tells assistive technology what changed on the plan since it was last told.
+    void Announce();
+    bool IsShownActor(const std::shared_ptr<CActor>& actor) const;
 
     // ---- Touch input and the room menu (PlanViewInput.cpp) ----
     // A tap on an actor in run mode: a switch is sent, a dimmer's controls show or hide.
@@ -177,6 +186,7 @@ private:
     // something interrupts the press.
     std::unique_ptr<CPlanDrag> m_drag;
     std::unique_ptr<CDragGuard> m_dragGuard;
+    std::unique_ptr<CPlanAnnouncer> m_announcer;
 
     // Lets the designer tests open the context menus without a real tap-and-hold.
     friend struct CDesignerCommandsAccess;

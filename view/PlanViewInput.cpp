@@ -284,4 +284,5 @@ void CPlanView::ChangeShownRoom(const std::function<void()>& change)
     if (CRoom* current = m_model.CurrentRoom())
         m_dimmerControls->ShowRoomDimmerControls(*current);
     update();
+    Announce();
 }

@@ -70,16 +70,15 @@ void CPlanView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (const std::shared_ptr<CActor> actor = FocusedActor(); actor && !actor->m_deleted.load()) {
-            TapActor(actor);
-            update();
-        }
+        if (const std::shared_ptr<CActor> actor = FocusedActor())
+            PressActor(actor);
         break;
+    // The keypad's keys as well as the main block's, whatever the layout calls them.
     case Qt::Key_Plus:
-        StepFocusedDimmer(+1);
+        StepDimmer(FocusedActor(), +1);
         break;
     case Qt::Key_Minus:
-        StepFocusedDimmer(-1);
+        StepDimmer(FocusedActor(), -1);
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
@@ -171,15 +170,47 @@ void CPlanView::OpenKeyboardMenu()
     PostMenuCommand(m_designer->OpenKeyboardMenu(insertPoint, viewPoint));
 }
 
-void CPlanView::StepFocusedDimmer(int step)
+bool CPlanView::IsShownActor(const std::shared_ptr<CActor>& actor) const
 {
-    const std::shared_ptr<CActor> actor = FocusedActor();
-    if (!actor || actor->m_kind != ActorKind::Dimmer || actor->m_state.load() == ActorState::Sending)
+    const std::vector<std::shared_ptr<CActor>> actors = ReadingOrder();
+    return actor && !actor->m_deleted.load() &&
+           std::find(actors.begin(), actors.end(), actor) != actors.end();
+}
+
+void CPlanView::PressActor(const std::shared_ptr<CActor>& actor)
+{
+    if (!IsShownActor(actor))
+        return;
+    // What assistive technology was told is up to date before the press changes it.
+    Announce();
+    if (m_model.IsEditMode()) {
+        m_designer->Select(actor);
+        m_designerKeys->EndBurst();
+        update();
+        return;
+    }
+    TapActor(actor);
+    RedrawChanged();
+}
+
+void CPlanView::StepDimmer(const std::shared_ptr<CActor>& actor, int step)
+{
+    if (!IsShownActor(actor) || actor->m_kind != ActorKind::Dimmer)
         return;
     // As the "+" and "-" buttons step it.
-    const int level = CDimmerButton::SteppedLevel(actor->m_confirmedValue.load(), step);
-    if (level >= 0 && m_model.QueueActor(actor, level))
-        update();
+    SetDimmerLevel(actor, CDimmerButton::SteppedLevel(actor->m_confirmedValue.load(), step));
+}
+
+void CPlanView::SetDimmerLevel(const std::shared_ptr<CActor>& actor, int level)
+{
+    // A command under way is never changed; a level outside the dimmer's range is none.
+    if (!IsShownActor(actor) || actor->m_kind != ActorKind::Dimmer || m_model.IsEditMode() ||
+        actor->m_state.load() == ActorState::Sending || level < 0 || level > kDimmerMaxLevel ||
+        level == actor->m_confirmedValue.load())
+        return;
+    Announce();
+    if (m_model.QueueActor(actor, level))
+        RedrawChanged();
 }
 
 void CPlanView::DrawFocusFrame(const CPlanTransform& transform, QPainter& painter)

@@ -67,6 +67,7 @@ QRegion CPlanView::SyncPlanLayer()
 
 void CPlanView::RedrawChanged()
 {
+    Announce();
     // A hidden plan is composed on its next paint.
     if (!isVisible())
         return;

@@ -5,6 +5,7 @@
 #include "app/ScreenCommands.h"
 #include "dialogs/ConnectDlg.h"
 #include "dialogs/ObjectPropertiesDlg.h"
+#include "dialogs/PanelDlg.h"
 #include "dialogs/PictureDlg.h"
 #include "dialogs/PlanFrameDlg.h"
 #include "dialogs/RoomPropertiesDlg.h"
@@ -244,6 +245,8 @@ const CRowCase kRowCases[] = {
     {ID_SETTINGS, [](CommandRowsTest&) {},
      [](CommandRowsTest& t) { return t.Prompts().dialogTitles == QStringList{"Einstellungen"}; }},
     {ID_CONNECT, [](CommandRowsTest& t) { t.ExpectDialog<CConnectDlg>(); },
+     [](CommandRowsTest& t) { return t.m_expectedDialogs == 1; }},
+    {ID_PANEL, [](CommandRowsTest& t) { t.ExpectDialog<CPanelDlg>(); },
      [](CommandRowsTest& t) { return t.m_expectedDialogs == 1; }},
     {ID_FIT_PLAN, [](CommandRowsTest&) {},
      [](CommandRowsTest& t) { return !t.m_frame->View().IsFitToWindow(); }},

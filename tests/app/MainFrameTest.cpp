@@ -47,8 +47,9 @@ TEST_F(MainFrameTest, HasTheTitleTheMenuBarOfMenu128AndAHandheldSizedPlan)
     EXPECT_EQ(items.value(0), (QStringList{"Neu", "Öffnen", "Speichern", "Speichern unter", "-", "Beenden"}));
     EXPECT_EQ(items.value(1), (QStringList{"Editiermodus", "Rückgängig", "Wiederholen", "-",
                                            "Alle Objekte in den Plan holen"}));
-    EXPECT_EQ(items.value(2), (QStringList{"Über QuorvelMobile...", "Einstellungen", "Verbinden...", "-",
-                                           "Plan an Fenster anpassen", "Planrahmen..."}));
+    EXPECT_EQ(items.value(2),
+              (QStringList{"Über QuorvelMobile...", "Einstellungen", "Verbinden...", "Heimkehr und Nacht...",
+                           "-", "Plan an Fenster anpassen", "Planrahmen..."}));
 
     frame.resize(500, 600);
     EXPECT_EQ(frame.size(), QSize(500, 600));

@@ -3,12 +3,18 @@
 #include "app/MainFrame.h"
 #include "app/PanelClock.h"
 #include "app/PanelWatch.h"
+#include "app/PlanApp.h"
+#include "dialogs/ControlId.h"
 #include "project/ProjectDocument.h"
+#include "res/ResourceIds.h"
 #include "view/DimmerControls.h"
 #include "view/PlanView.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +246,35 @@ TEST_F(PanelWatchTest, WithoutABacklightToSetTheScreenStillTurnsBlack)
     EXPECT_TRUE(WindowIsBlack());
     TapSwitch();
     EXPECT_FALSE(m_watch->IsAsleep());
+}
+
+class PanelStartTest : public AppTest
+{
+};
+
+TEST_F(PanelStartTest, AKioskGoesHomeAfterTwoMinutesAndTheExtrasDialogChangesThatAtOnce)
+{
+    {
+        CPlanApp kiosk(Model());
+        kiosk.SetKiosk(true);
+        kiosk.Startup();
+        ASSERT_NE(kiosk.PanelWatch(), nullptr);
+        EXPECT_EQ(kiosk.PanelWatch()->IdleReturn(), 120);
+        EXPECT_FALSE(kiosk.PanelWatch()->Night().IsSet());
+    }
+    FreshModel();
+    CPlanApp app(Model());
+    app.Startup();
+    EXPECT_EQ(app.PanelWatch()->IdleReturn(), 0);
+    m_prompts.dialogScripts.push_back([](QDialog& dialog) {
+        FindControl<QSpinBox>(dialog, IDC_PANEL_IDLE)->setValue(45);
+        FindControl<QCheckBox>(dialog, IDC_PANEL_NIGHT)->setChecked(true);
+        FindControl<QPushButton>(dialog, IDOK)->click();
+        return dialog.result();
+    });
+    EXPECT_TRUE(app.MainFrame()->RunCommand(ID_PANEL));
+    EXPECT_EQ(app.PanelWatch()->IdleReturn(), 45);
+    EXPECT_EQ(app.PanelWatch()->Night().Text(), QStringLiteral("23:00-06:00"));
 }
 
 } // namespace

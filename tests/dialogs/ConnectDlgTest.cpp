@@ -6,9 +6,11 @@
 #include "tests/support/GatewaySimulator.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,34 @@ TEST_F(ConnectDlgTest, DemoEscapeAndTheCloseButtonAllGoOnInDemoMode)
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_FALSE(m_model.m_connected);
     }
+}
+
+// The dialog stays the user's while its handshake waits: a second OK does nothing, and "Demo"
+// (or Escape, or closing) ends the wait at once instead of after the whole timeout.
+TEST_F(ConnectDlgTest, DemoWhileTheHandshakeWaitsEndsItAtOnceAndGoesOnInDemoMode)
+{
+    CGatewaySimulator gateway({"--silent"});
+    ASSERT_TRUE(gateway.Start());
+    m_model.m_sendTimeout = 60000;
+    CConnectDlg dialog(m_model);
+    dialog.show();
+    FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS)->setText(gateway.AddressText());
+    bool okWhileWaiting = true;
+    QTimer::singleShot(200, &dialog, [&] {
+        okWhileWaiting = FindControl<QPushButton>(dialog, IDOK)->isEnabled();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    FindControl<QPushButton>(dialog, IDOK)->click();
+    // Not a speed check: a wait that Demo could not end would last the whole minute.
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(okWhileWaiting);
+    EXPECT_EQ(m_prompts.messages, QStringList{kDemoNotice});
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(m_model.m_connected);
+    EXPECT_TRUE(gateway.WaitForLines("handshake from"));
 }
 
 } // namespace

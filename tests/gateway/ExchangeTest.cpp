@@ -90,7 +90,9 @@ class StatusQueryTest : public ExchangeTest, public ::testing::WithParamInterfac
 {
 };
 
-TEST_P(StatusQueryTest, MovesOnlyAnInitialActorAndOnlyOnAnAnswer)
+// An answer moves only an actor nobody commanded yet; silence on a live link takes an answered
+// actor's mark back to Initial, so it says the gateway is not answering.
+TEST_P(StatusQueryTest, MovesBetweenInitialAndAnsweredOnlyAsTheGatewayAnswers)
 {
     const StatusCase& c = GetParam();
     CGatewaySimulator gateway(c.answered ? std::vector<std::string>{} : std::vector<std::string>{"--silent"});
@@ -112,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatusCase{"InitialAnswered", ActorState::Initial, true, ActorState::Reachable},
                       StatusCase{"InitialSilent", ActorState::Initial, false, ActorState::Initial},
                       StatusCase{"ReachableAnswered", ActorState::Reachable, true, ActorState::Reachable},
+                      StatusCase{"ReachableSilent", ActorState::Reachable, false, ActorState::Initial},
                       StatusCase{"ConfirmedAnswered", ActorState::Confirmed, true, ActorState::Confirmed},
+                      StatusCase{"ConfirmedSilent", ActorState::Confirmed, false, ActorState::Initial},
                       StatusCase{"FailedAnswered", ActorState::Failed, true, ActorState::Failed},
                       StatusCase{"FailedSilent", ActorState::Failed, false, ActorState::Failed}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -146,6 +150,10 @@ TEST_F(ExchangeTest, InDemoModeACommandSendsNothingAndFailsAfterItsAttempts)
     EXPECT_EQ(actor->m_requestedValue.load(), kSwitchOff);
     EXPECT_FALSE(Exchange(Model(), actor, true));
     EXPECT_EQ(actor->m_state.load(), ActorState::Failed);
+    // Nothing was asked, so silence says nothing about an answered actor either.
+    actor->m_state = ActorState::Reachable;
+    EXPECT_FALSE(Exchange(Model(), actor, true));
+    EXPECT_EQ(actor->m_state.load(), ActorState::Reachable);
     gateway.Stop();
     EXPECT_EQ(gateway.CountLines(" from "), 0) << gateway.Output();
 }

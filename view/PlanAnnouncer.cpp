@@ -1,0 +1,77 @@
+#include "view/PlanAnnouncer.h"
+
+#include "model/Room.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+CPlanAnnouncer::CPlanAnnouncer(QWidget& plan) : m_plan(plan) {}
+
+void CPlanAnnouncer::Update(const CRoom* room, const std::vector<std::shared_ptr<CActor>>& readingOrder)
+{
+    if (!m_primed || room != m_room || (room && room->m_name != m_roomName)) {
+        if (m_primed)
+            RoomChanged();
+        m_primed = true;
+        m_room = room;
+        m_roomName = room ? room->m_name : QString();
+        Remember(readingOrder);
+        return;
+    }
+    bool reordered = readingOrder.size() != m_told.size();
+    for (size_t i = 0; i < readingOrder.size() && !reordered; ++i)
+        reordered = m_told[i].actor.lock() != readingOrder[i];
+    if (reordered) {
+        // Actors came or went (a designer command, an undo): the children are asked again.
+        QAccessibleEvent event(&m_plan, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+        Remember(readingOrder);
+        return;
+    }
+    for (size_t i = 0; i < readingOrder.size(); ++i) {
+        const CActor& actor = *readingOrder[i];
+        CTold& told = m_told[i];
+        const ActorState state = actor.m_state.load();
+        const int value = actor.m_confirmedValue.load();
+        if (state != told.state || (value != told.value && actor.m_kind == ActorKind::Switch)) {
+            QAccessibleEvent event(&m_plan, QAccessible::DescriptionChanged);
+            event.setChild(int(i));
+            QAccessible::updateAccessibility(&event);
+            QAccessibleStateChangeEvent busy(&m_plan, [] {
+                QAccessible::State changed;
+                changed.busy = true;
+                return changed;
+            }());
+            busy.setChild(int(i));
+            QAccessible::updateAccessibility(&busy);
+        }
+        if (value != told.value && actor.m_kind == ActorKind::Dimmer) {
+            QAccessibleValueChangeEvent event(&m_plan, value);
+            event.setChild(int(i));
+            QAccessible::updateAccessibility(&event);
+        }
+        told.state = state;
+        told.value = value;
+    }
+}
+
+void CPlanAnnouncer::RoomChanged()
+{
+    // The plan is named after its room: the new name, the new children, and, with the keyboard
+    // on the plan, the plan as the focus again, so a screen reader speaks the room.
+    QAccessibleEvent name(&m_plan, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent reorder(&m_plan, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+    if (m_plan.hasFocus()) {
+        QAccessibleEvent focus(&m_plan, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void CPlanAnnouncer::Remember(const std::vector<std::shared_ptr<CActor>>& readingOrder)
+{
+    m_told.clear();
+    for (const std::shared_ptr<CActor>& actor : readingOrder)
+        m_told.push_back(CTold{actor, actor->m_state.load(), actor->m_confirmedValue.load()});
+}

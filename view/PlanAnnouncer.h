@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/ActorTypes.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CActor;
+class CRoom;
+class QWidget;
+
+// Tells assistive technology what changed on the plan, as QAccessible events of the plan
+// widget and its children (the actors in reading order): an actor's state text and a dimmer's
+// level when a command is sent, answered, fails or is rolled back; the plan's name (the room)
+// and its children when another room is shown. It compares with what it told last, so a
+// change is told once, whoever made it (a tap, the worker's answer, a load).
+class CPlanAnnouncer
+{
+public:
+    explicit CPlanAnnouncer(QWidget& plan);
+
+    // Compares the shown room and its actors with what was told last and tells the
+    // difference. It looks at each actor's state and value only (two words), so it costs
+    // next to nothing while nobody listens.
+    void Update(const CRoom* room, const std::vector<std::shared_ptr<CActor>>& readingOrder);
+
+private:
+    struct CTold
+    {
+        std::weak_ptr<CActor> actor;
+        // What the state text is made of (ActorStateText).
+        ActorState state = ActorState::Initial;
+        int value = 0;
+    };
+
+    void RoomChanged();
+    void Remember(const std::vector<std::shared_ptr<CActor>>& readingOrder);
+
+    QWidget& m_plan;
+    const CRoom* m_room = nullptr;
+    QString m_roomName;
+    // Set by the first update, which only looks.
+    bool m_primed = false;
+    std::vector<CTold> m_told;
+};
