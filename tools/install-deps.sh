@@ -21,14 +21,16 @@ run_packages=(
 # runtimes, clang-format for the formatting check, mandoc for the manual pages' check, Python
 # for the example's generator check, the validators of the files the desktop reads, iproute2,
 # whose ip tool makes the gateway tests' two-host network, Xvfb with xauth for the screen
-# tests' X server without a window manager, and systemd, whose systemd-analyze checks the
-# panel's units.
+# tests' X server without a window manager, systemd, whose systemd-analyze checks the
+# panel's units, and for the screen-reader test a D-Bus session, the AT-SPI bus and registry
+# and Python's AT-SPI client.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format mandoc
     python3 desktop-file-utils appstream shared-mime-info
     iproute2
     xvfb xauth systemd
+    dbus-daemon at-spi2-core python3-pyatspi
 )
 packaging_packages=(
     build-essential debhelper dpkg-dev devscripts lintian appstream

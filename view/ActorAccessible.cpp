@@ -74,7 +74,7 @@ QAccessible::State CActorAccessible::state() const
     QAccessible::State state;
     state.focusable = true;
     const std::shared_ptr<CActor> actor = m_actor.lock();
-    state.focused = actor && m_view && m_view->hasFocus() && m_view->FocusedActor() == actor;
+    state.focused = actor && m_view && m_view->HasKeyboard() && m_view->FocusedActor() == actor;
     state.busy = actor && actor->m_state.load() == ActorState::Sending;
     state.invalid = !actor;
     return state;
@@ -107,17 +107,10 @@ QString CActorAccessible::localizedActionName(const QString& name) const
     return QString();
 }
 
+// What AT-SPI shows of an action besides Qt's own name of it ("Press"): the program's word.
 QString CActorAccessible::localizedActionDescription(const QString& name) const
 {
-    if (name == pressAction())
-        return IsDimmer(m_actor.lock())
-                   ? QCoreApplication::translate("CActorAccessible", "Regler zeigen oder verbergen")
-                   : QCoreApplication::translate("CActorAccessible", "Ein- oder ausschalten");
-    if (name == increaseAction())
-        return QCoreApplication::translate("CActorAccessible", "Eine Stufe heller");
-    if (name == decreaseAction())
-        return QCoreApplication::translate("CActorAccessible", "Eine Stufe dunkler");
-    return QString();
+    return localizedActionName(name);
 }
 
 void CActorAccessible::doAction(const QString& name)

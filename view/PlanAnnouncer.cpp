@@ -5,7 +5,10 @@
 #include <QAccessible>
 #include <QWidget>
 
-CPlanAnnouncer::CPlanAnnouncer(QWidget& plan) : m_plan(plan) {}
+CPlanAnnouncer::CPlanAnnouncer(QWidget& plan, std::function<bool()> hasKeyboard)
+    : m_plan(plan), m_hasKeyboard(std::move(hasKeyboard))
+{
+}
 
 void CPlanAnnouncer::Update(const CRoom* room, const std::vector<std::shared_ptr<CActor>>& readingOrder)
 {
@@ -63,7 +66,7 @@ void CPlanAnnouncer::RoomChanged()
     QAccessible::updateAccessibility(&name);
     QAccessibleEvent reorder(&m_plan, QAccessible::ObjectReorder);
     QAccessible::updateAccessibility(&reorder);
-    if (m_plan.hasFocus()) {
+    if (m_hasKeyboard()) {
         QAccessibleEvent focus(&m_plan, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,8 @@ class QWidget;
 class CPlanAnnouncer
 {
 public:
-    explicit CPlanAnnouncer(QWidget& plan);
+    // hasKeyboard tells whether the keys come to the plan.
+    CPlanAnnouncer(QWidget& plan, std::function<bool()> hasKeyboard);
 
     // Compares the shown room and its actors with what was told last and tells the
     // difference. It looks at each actor's state and value only (two words), so it costs
@@ -39,6 +41,7 @@ private:
     void Remember(const std::vector<std::shared_ptr<CActor>>& readingOrder);
 
     QWidget& m_plan;
+    std::function<bool()> m_hasKeyboard;
     const CRoom* m_room = nullptr;
     QString m_roomName;
     // Set by the first update, which only looks.

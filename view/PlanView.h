@@ -71,6 +71,8 @@ public:
     // The actor the keyboard is on, if any: in run mode the one the keys walked to (its frame
     // shows once a key moved it), in edit mode the selection.
     std::shared_ptr<CActor> FocusedActor() const;
+    // Whether the keys come to the plan.
+    bool HasKeyboard() const;
     // The shown room's actors in reading order (top to bottom, then left to right).
     std::vector<std::shared_ptr<CActor>> ReadingOrder() const;
 

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -96,6 +97,14 @@ void CPlanView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+bool CPlanView::HasKeyboard() const
+{
+    // On a bare X server no window manager makes the window active, and so nothing has the
+    // focus as Qt counts it; the keys still come to the plan as its window's focus object.
+    const QWindow* window = this->window()->windowHandle();
+    return hasFocus() || (window && window->focusObject() == this);
+}
+
 std::shared_ptr<CActor> CPlanView::FocusedActor() const
 {
     if (m_model.IsEditMode())
@@ -133,7 +142,7 @@ void CPlanView::AnnounceFocus()
     const std::shared_ptr<CActor> actor = FocusedActor();
     const std::vector<std::shared_ptr<CActor>> actors = ReadingOrder();
     const auto found = std::find(actors.begin(), actors.end(), actor);
-    if (!actor || found == actors.end() || !hasFocus())
+    if (!actor || found == actors.end() || !HasKeyboard())
         return;
     // The plan's children are its actors in reading order (see the accessible interface).
     QAccessibleEvent event(this, QAccessible::Focus);

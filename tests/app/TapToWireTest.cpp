@@ -3,6 +3,7 @@
 #include "model/Settings.h"
 #include "platform/TextConversion.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ExampleHouseFile.h"
 #include "tests/support/GatewaySimulator.h"
 #include "view/PlanView.h"
 
@@ -12,20 +13,6 @@
 #include <QTest>
 
 namespace {
-
-// The example house, its actors addressed to `gateway`, written where the program will find it.
-bool WriteExampleHouse(const QString& path, const std::string& gateway)
-{
-    const QString examples = QDir::cleanPath(TestDataPath("../../examples"));
-    QFile in(examples + "/Beispielhaus.qvx.in");
-    QFile out(path);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray text = in.readAll();
-    text.replace("@EXAMPLES_DIR@", ToNarrow(examples));
-    text.replace("ip=\"198.51.100.40\"", "ip=\"" + QByteArray::fromStdString(gateway) + "\"");
-    return out.write(text) == text.size();
-}
 
 class TapToWire : public AppTest
 {
