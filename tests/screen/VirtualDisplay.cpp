@@ -44,8 +44,6 @@ bool CVirtualDisplay::Start(const std::vector<QSize>& screens)
     }
     m_folder = QString::fromLocal8Bit(pattern);
     const QString authority = m_folder + QStringLiteral("/Xauthority");
-    // The cookie goes into the file before the server reads it; xauth's "." names no display
-    // yet, so the server's own number is added once it is known.
     QFile cookieSource(QStringLiteral("/dev/urandom"));
     if (!cookieSource.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("no random cookie");
@@ -60,8 +58,9 @@ bool CVirtualDisplay::Start(const std::vector<QSize>& screens)
         arguments << QStringLiteral("-screen") << QString::number(i)
                   << QStringLiteral("%1x%2x24").arg(screens[i].width()).arg(screens[i].height());
 
-    // The authority file holds the cookie for every display number, so it is ready before the
-    // server picks its number.
+    // The server takes every cookie of its authority file, whatever display it is filed under,
+    // so the file is ready before the server picks its number; clients look the cookie up by
+    // that number, under which it is filed again below.
     QProcess xauth;
     xauth.start(QStringLiteral("xauth"),
                 {QStringLiteral("-q"), QStringLiteral("-f"), authority, QStringLiteral("add"),
@@ -71,35 +70,14 @@ bool CVirtualDisplay::Start(const std::vector<QSize>& screens)
         return false;
     }
 
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        m_error = QStringLiteral("no pipe");
-        return false;
+    // Servers started at the same moment by tests running side by side now and then trip over
+    // each other while compiling their keyboard maps and end at once; another start then works.
+    QString number;
+    for (int attempt = 0; attempt < 6 && number.isEmpty(); ++attempt) {
+        if (attempt > 0)
+            usleep(useconds_t(100000 + (getpid() * 7919 + attempt * 104729) % 300000));
+        number = Launch(arguments);
     }
-    arguments[1] = QString::number(pipeEnds[1]);
-    std::vector<QByteArray> held;
-    held.push_back(QByteArrayLiteral("Xvfb"));
-    for (const QString& argument : arguments)
-        held.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : held)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    m_server = fork();
-    if (m_server == 0) {
-        close(pipeEnds[0]);
-        execvp("Xvfb", argv.data());
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    if (m_server < 0) {
-        close(pipeEnds[0]);
-        m_error = QStringLiteral("no process for Xvfb");
-        return false;
-    }
-    const QString number = ReadDisplayNumber(pipeEnds[0]);
-    close(pipeEnds[0]);
     if (number.isEmpty()) {
         m_error = QStringLiteral("Xvfb (package xvfb) ended without a display");
         return false;
@@ -114,6 +92,42 @@ bool CVirtualDisplay::Start(const std::vector<QSize>& screens)
     named.waitForFinished(10000);
     setenv("XAUTHORITY", qPrintable(authority), 1);
     return true;
+}
+
+QString CVirtualDisplay::Launch(QStringList arguments)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return QString();
+    arguments[1] = QString::number(pipeEnds[1]);
+    std::vector<QByteArray> held;
+    held.push_back(QByteArrayLiteral("Xvfb"));
+    for (const QString& argument : arguments)
+        held.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : held)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const pid_t server = fork();
+    if (server == 0) {
+        close(pipeEnds[0]);
+        execvp("Xvfb", argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    if (server < 0) {
+        close(pipeEnds[0]);
+        return QString();
+    }
+    const QString number = ReadDisplayNumber(pipeEnds[0]);
+    close(pipeEnds[0]);
+    if (number.isEmpty()) {
+        waitpid(server, nullptr, 0);
+        return QString();
+    }
+    m_server = server;
+    return number;
 }
 
 QRect ServerGeometry(unsigned long id)

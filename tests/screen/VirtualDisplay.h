@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     QString Error() const { return m_error; }
 
 private:
+    // Starts one server; its display number, or empty when it ended without one.
+    QString Launch(QStringList arguments);
+
     pid_t m_server = -1;
     QString m_name;
     QString m_error;
