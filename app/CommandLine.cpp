@@ -6,13 +6,14 @@
 
 namespace {
 
-// The options QGuiApplication, QApplication and the X11 platform take out of the arguments
-// (see qt6options(7)). They are known here only so that they pass; Qt acts on them.
+// The options QCoreApplication, QGuiApplication, QApplication and the X11 platform take out of
+// the arguments (see qt6options(7)). They are known here only so that they pass; Qt acts on them.
 const char* const kQtOptionsWithValue[] = {
     "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowtitle", "title",
-    "qwindowicon",        "icon",          "session", "display",         "style",    "stylesheet",
+    "qwindowicon",        "icon",          "session", "display",         "name",     "visual",       "style",
+    "stylesheet",         "qmljsdebugger",
 };
-const char* const kQtFlags[] = {"reverse", "widgetcount"};
+const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
 void AddHiddenOption(QCommandLineParser& parser, const char* name, bool takesValue)
 {
@@ -28,8 +29,10 @@ CCommandLine Failure(QString text)
         text.chop(1);
     CCommandLine result;
     result.m_action = CCommandLine::Action::Fail;
-    result.m_text = QCoreApplication::applicationName() + QStringLiteral(": ") + text +
-                    QStringLiteral(" (siehe --help)\n");
+    //: After a mistake on the command line; %1 is what was wrong.
+    result.m_text = QCoreApplication::applicationName() + QStringLiteral(": ") +
+                    QCoreApplication::translate("CCommandLine", "%1 (siehe --help)").arg(text) +
+                    QLatin1Char('\n');
     return result;
 }
 
@@ -40,8 +43,9 @@ QString HelpText(const QCommandLineParser& parser, const QStringList& arguments)
     const QString text = parser.helpText();
     const QString name =
         arguments.isEmpty() ? QStringLiteral("quorvel-mobile") : QFileInfo(arguments.first()).fileName();
-    return QStringLiteral("Usage: %1 [options] [projekt.qvx]\n").arg(name) +
-           text.mid(text.indexOf(QLatin1Char('\n')) + 1);
+    //: The first line of --help; %1 is the program's name.
+    return QCoreApplication::translate("CCommandLine", "Aufruf: %1 [Optionen] [projekt.qvx]").arg(name) +
+           QLatin1Char('\n') + text.mid(text.indexOf(QLatin1Char('\n')) + 1);
 }
 
 } // namespace
@@ -52,29 +56,36 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
     // Qt's options are words after a single dash (-platform), so such words are read as long
     // options rather than as clusters of letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral("Fernbedienung für Funkaktoren über ein Quorvel Q-40"));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CCommandLine", "Fernbedienung für Funkaktoren über ein Quorvel Q-40"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Zeigt diese Hilfe."));
+                                  QCoreApplication::translate("CCommandLine", "Zeigt diese Hilfe."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Zeigt die Version."));
+                                     QCoreApplication::translate("CCommandLine", "Zeigt die Version."));
     const QCommandLineOption example(
         QStringLiteral("example"),
-        QStringLiteral("Öffnet die eigene Kopie des Beispielhauses (beim ersten Mal angelegt)."));
+        QCoreApplication::translate(
+            "CCommandLine", "Öffnet die eigene Kopie des Beispielhauses (beim ersten Mal angelegt)."));
     const QCommandLineOption platform(
         QStringLiteral("platform"),
-        QStringLiteral("Qt-Plattform: xcb, wayland, linuxfb, eglfs oder offscreen (vnc: siehe Handbuch)."),
-        QStringLiteral("name"));
-    const QCommandLineOption kiosk(QStringLiteral("kiosk"),
-                                   QStringLiteral("Vollbild ohne Menü und ohne Editiermodus, für Wandpanels "
-                                                  "(Strg+Alt+Q beendet)."));
+        QCoreApplication::translate(
+            "CCommandLine",
+            "Qt-Plattform: xcb, wayland, linuxfb, eglfs oder offscreen (vnc: siehe Handbuch)."),
+        QCoreApplication::translate("CCommandLine", "name"));
+    const QCommandLineOption kiosk(
+        QStringLiteral("kiosk"),
+        QCoreApplication::translate("CCommandLine",
+                                    "Vollbild ohne Menü und ohne Editiermodus, für Wandpanels "
+                                    "(Strg+Alt+Q beendet)."));
     parser.addOptions({help, version, example, kiosk, platform});
     for (const char* name : kQtOptionsWithValue)
         AddHiddenOption(parser, name, true);
     for (const char* name : kQtFlags)
         AddHiddenOption(parser, name, false);
-    parser.addPositionalArgument(QStringLiteral("projekt"),
-                                 QStringLiteral("Projektdatei (.qvx), die geöffnet wird"),
-                                 QStringLiteral("[projekt.qvx]"));
+    parser.addPositionalArgument(
+        QCoreApplication::translate("CCommandLine", "projekt"),
+        QCoreApplication::translate("CCommandLine", "Projektdatei (.qvx), die geöffnet wird"),
+        QCoreApplication::translate("CCommandLine", "[projekt.qvx]"));
 
     if (!parser.parse(arguments))
         return Failure(parser.errorText());
@@ -90,11 +101,12 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
 
     const QStringList projects = parser.positionalArguments();
     if (projects.size() > 1)
-        return Failure(QStringLiteral("nur eine Projektdatei, bitte"));
+        return Failure(QCoreApplication::translate("CCommandLine", "nur eine Projektdatei, bitte"));
     result.m_example = parser.isSet(example);
     result.m_kiosk = parser.isSet(kiosk);
     if (result.m_example && !projects.isEmpty())
-        return Failure(QStringLiteral("--example öffnet das Beispielhaus, keine weitere Projektdatei"));
+        return Failure(QCoreApplication::translate(
+            "CCommandLine", "--example öffnet das Beispielhaus, keine weitere Projektdatei"));
     if (!projects.isEmpty())
         result.m_project = projects.first();
     return result;

@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// What the command line asks for. It is read before the QApplication exists, so "--help",
-// "--version" and a mistyped option need no display. Qt's own options (-platform and the
-// others) are accepted here and left in the arguments for the QApplication to take.
+// What the command line asks for. It is read under a core application, before the QApplication
+// exists, so "--help", "--version" and a mistyped option need no display and are answered in
+// the program's language once its translators are installed. Qt's own options (-platform,
+// -nograb and the others) are accepted here and left in the arguments for the QApplication.
 struct CCommandLine
 {
     enum class Action

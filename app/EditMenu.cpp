@@ -8,6 +8,7 @@
 #include "view/PlanView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QUndoStack>
 
 namespace {
@@ -16,7 +17,8 @@ QString StepText(int id, const QString& step)
 {
     const CCommandRow* row = FindCommandRow(id);
     const QString text = row ? CommandText(row->text) : QString();
-    return step.isEmpty() ? text : text + QStringLiteral(": ") + step;
+    //: An undo or redo menu item: %1 is "Rückgängig" or "Wiederholen", %2 the step it takes back or again.
+    return step.isEmpty() ? text : QCoreApplication::translate("CEditMenu", "%1: %2").arg(text, step);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/ExampleCopy.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,13 +29,16 @@ QString ResolvedPath(const QString& path)
 bool MakeCopy(const CExamplePlaces& places, QString& reason)
 {
     if (!QFileInfo(places.m_installed).isFile()) {
-        reason = QStringLiteral("Das Beispielhaus ist nicht installiert: %1").arg(places.m_installed);
+        reason = QCoreApplication::translate("ExampleCopy", "Das Beispielhaus ist nicht installiert: %1")
+                     .arg(places.m_installed);
         return false;
     }
     const QString folder = QFileInfo(places.m_copy).absolutePath();
     if (!QDir().mkpath(folder)) {
-        reason = QStringLiteral("Der Ordner für die Kopie des Beispielhauses kann nicht angelegt werden: %1")
-                     .arg(folder);
+        reason =
+            QCoreApplication::translate(
+                "ExampleCopy", "Der Ordner für die Kopie des Beispielhauses kann nicht angelegt werden: %1")
+                .arg(folder);
         return false;
     }
     QFile source(places.m_installed);
@@ -43,7 +47,8 @@ bool MakeCopy(const CExamplePlaces& places, QString& reason)
     if (!source.copy(places.m_copy)) {
         if (QFileInfo(places.m_copy).isFile())
             return true;
-        reason = QStringLiteral("Das Beispielhaus kann nicht nach %1 kopiert werden: %2")
+        reason = QCoreApplication::translate("ExampleCopy",
+                                             "Das Beispielhaus kann nicht nach %1 kopiert werden: %2")
                      .arg(places.m_copy, source.errorString());
         return false;
     }
@@ -92,6 +97,7 @@ bool ResolveProjectArgument(const QString& requested, bool example, const CExamp
     if (!QFileInfo::exists(places.m_copy) && !MakeCopy(places, note))
         return false;
     project = places.m_copy;
-    note = QStringLiteral("Das Beispielhaus wird als eigene Kopie geöffnet: %1").arg(places.m_copy);
+    note = QCoreApplication::translate("ExampleCopy", "Das Beispielhaus wird als eigene Kopie geöffnet: %1")
+               .arg(places.m_copy);
     return true;
 }

@@ -17,16 +17,24 @@
 
 namespace {
 
-const char kCannotSave[] = "Datei kann nicht gespeichert werden!";
-const char kCannotLoad[] = "Datei kann nicht geladen werden:\n%1";
+const char kCannotSave[] = QT_TRANSLATE_NOOP("CFileCommands", "Datei kann nicht gespeichert werden!");
+const char kCannotLoad[] = QT_TRANSLATE_NOOP("CFileCommands", "Datei kann nicht geladen werden:\n%1");
 // The question carries no question mark, as the program always asked it.
-const char kSaveChanges[] = "Wollen Sie die Änderungen speichern";
+const char kSaveChanges[] = QT_TRANSLATE_NOOP("CFileCommands", "Wollen Sie die Änderungen speichern");
+const char kCannotLoadArgument[] =
+    QT_TRANSLATE_NOOP("CFileCommands", "Projektdatei kann nicht geladen werden: %1");
+
+QString Text(const char* source)
+{
+    return QCoreApplication::translate("CFileCommands", source);
+}
 
 // Both file dialogs offer the project files first, then everything. "*.*" on the handheld
 // matched every file, so the second entry is "*" here.
 QStringList ProjectFileFilters()
 {
-    return {QStringLiteral("Quorvel Files:*.qvx (*.qvx)"), QStringLiteral("All Files:*.* (*)")};
+    return {QCoreApplication::translate("CFileCommands", "Quorvel Files:*.qvx (*.qvx)"),
+            QCoreApplication::translate("CFileCommands", "All Files:*.* (*)")};
 }
 
 // The user's documents folder, or the home folder on a machine that has none yet.
@@ -51,8 +59,7 @@ bool CFileCommands::LoadAtStartup(const QString& path)
     // does not load is, or the user would take the empty project for theirs. So is a name
     // whose bytes the system's encoding could not read: the file may well be there.
     if (QFileInfo::exists(path) || path.contains(QChar::ReplacementCharacter))
-        CUserPrompts::Instance().Message(&m_window,
-                                         QString::fromUtf8(kCannotLoad).arg(QDir::toNativeSeparators(path)));
+        CUserPrompts::Instance().Message(&m_window, Text(kCannotLoad).arg(QDir::toNativeSeparators(path)));
     return false;
 }
 
@@ -82,8 +89,8 @@ void CFileCommands::StartupLoad(const QString& commandLineProject)
             m_view.ProjectChanged();
             return;
         }
-        std::fprintf(stderr, "QuorvelMobile: Projektdatei kann nicht geladen werden: %s\n",
-                     qUtf8Printable(commandLineProject));
+        std::fprintf(stderr, "QuorvelMobile: %s\n",
+                     qUtf8Printable(Text(kCannotLoadArgument).arg(commandLineProject)));
         tried = path;
     }
     const QString fileName = m_document.GetFileName();
@@ -177,7 +184,7 @@ bool CFileCommands::SaveTo(const QString& path)
 {
     if (m_document.Save(path))
         return true;
-    CUserPrompts::Instance().Message(&m_window, QString::fromUtf8(kCannotSave));
+    CUserPrompts::Instance().Message(&m_window, Text(kCannotSave));
     return false;
 }
 
@@ -185,7 +192,7 @@ bool CFileCommands::MaySave()
 {
     if (!m_document.IsModified())
         return true;
-    switch (CUserPrompts::Instance().Message(&m_window, QString::fromUtf8(kSaveChanges),
+    switch (CUserPrompts::Instance().Message(&m_window, Text(kSaveChanges),
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                              QMessageBox::Yes)) {
     case QMessageBox::Yes:

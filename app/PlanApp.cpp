@@ -20,12 +20,8 @@
 #include "view/PlanView.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace {
-// Qt's own texts (file dialogs, standard buttons) in the language of the program's texts.
-const char kQtTranslation[] = "qtbase_de";
 
 // A touch panel driven straight through the frame buffer or EGL has no window manager to size
 // the window, so the plan fills the whole screen there.
@@ -59,23 +55,10 @@ CPlanApp::~CPlanApp()
     m_link->SetFrame(nullptr);
     m_frame.reset();
     WriteFileNameSetting(m_document->GetFileName());
-    if (m_qtTranslator)
-        QCoreApplication::removeTranslator(m_qtTranslator.get());
-}
-
-void CPlanApp::InstallQtTranslations()
-{
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QString::fromLatin1(kQtTranslation),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return;
-    QCoreApplication::installTranslator(translator.get());
-    m_qtTranslator = std::move(translator);
 }
 
 bool CPlanApp::Startup()
 {
-    InstallQtTranslations();
     QApplication::setWindowIcon(ApplicationIcon());
 
     // Until a handshake proves the gateway, the program runs in demo mode.

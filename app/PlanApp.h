@@ -11,13 +11,13 @@ class CMainFrame;
 class CPanelWatch;
 class CProjectDocument;
 class CSendWorker;
-class QTranslator;
 
 // The application object: brings the program up in order (settings, main frame with the plan
 // and the project, the worker, the gateway link: handshake, retries, the connect dialog),
 // handles the "Extras" commands, and stores the current project's name when it ends. It owns
 // the project document, the worker thread and the main frame, and works on the model it is
-// handed. Lives beside the QApplication, which must exist first.
+// handed. Lives beside the QApplication, which must exist first, with the translators of the
+// program's language already on it (main installs them, see platform/Translations.h).
 class CPlanApp
 {
 public:
@@ -48,7 +48,6 @@ public:
     CGatewayLink& GatewayLink() const { return *m_link; }
 
 private:
-    void InstallQtTranslations();
     void OnAbout();
     void OnSettings();
     // "Heimkehr und Nacht...": stored, and in force at once.
@@ -60,7 +59,6 @@ private:
     CHouseModel& m_model;
     QString m_projectArgument;
     bool m_kiosk = false;
-    std::unique_ptr<QTranslator> m_qtTranslator;
     std::unique_ptr<CProjectDocument> m_document;
     std::unique_ptr<CGatewayLink> m_link;
     std::unique_ptr<CMainFrame> m_frame;

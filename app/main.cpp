@@ -3,6 +3,8 @@
 #include "app/FirstPaintStop.h"
 #include "app/PlanApp.h"
 #include "model/HouseModel.h"
+#include "model/Settings.h"
+#include "platform/Translations.h"
 #include "res/Version.h"
 #include "view/PlanAccessible.h"
 
@@ -11,13 +13,22 @@
 
 #include <cstdio>
 #include <malloc.h>
+#include <vector>
 
 namespace {
 
 // Qt's VNC platform serves the screen on every network interface and asks for no password.
 const char kVncWarning[] =
-    "QuorvelMobile: Warnung: Die VNC-Plattform von Qt nimmt Verbindungen aus dem ganzen "
-    "Netz ohne Passwort an; wer diesen Rechner erreicht, kann das Haus schalten.\n";
+    QT_TRANSLATE_NOOP("main", "Warnung: Die VNC-Plattform von Qt nimmt Verbindungen aus "
+                              "dem ganzen Netz ohne Passwort an; wer diesen Rechner "
+                              "erreicht, kann das Haus schalten.");
+
+// A line on stderr meant for the user, after the program's name.
+void PrintNote(const QString& text)
+{
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                 qUtf8Printable(text));
+}
 
 QStringList ArgumentsOf(int argc, char** argv)
 {
@@ -25,6 +36,18 @@ QStringList ArgumentsOf(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QFile::decodeName(argv[i]);
     return arguments;
+}
+
+// A core application opens no display, so help, version and mistakes are answered anywhere, and
+// with the translators on it in the program's language, Qt's parser messages included. It gets
+// a copy of the arguments: what it takes out of them stays for the QApplication made after it.
+CCommandLine ReadCommandLineWithoutDisplay(int argc, char** argv, CTranslations& translations)
+{
+    int coreArgc = argc;
+    std::vector<char*> coreArgv(argv, argv + argc + 1);
+    QCoreApplication core(coreArgc, coreArgv.data());
+    translations.Install();
+    return ReadCommandLine(ArgumentsOf(argc, argv));
 }
 
 } // namespace
@@ -40,8 +63,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("QuorvelMobile"));
     QApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
 
+    CTranslations translations(ChooseLanguage(ReadLanguageSetting(), QLocale::system()));
     // Before the QApplication, which needs a display: help, version and mistakes need none.
-    const CCommandLine commandLine = ReadCommandLine(ArgumentsOf(argc, argv));
+    const CCommandLine commandLine = ReadCommandLineWithoutDisplay(argc, argv, translations);
     if (commandLine.m_action != CCommandLine::Action::Run) {
         const bool failed = commandLine.m_action == CCommandLine::Action::Fail;
         std::fputs(qUtf8Printable(commandLine.m_text), failed ? stderr : stdout);
@@ -50,15 +74,16 @@ int main(int argc, char** argv)
 
     // Qt takes its own options (such as -platform) out of the arguments here.
     QApplication qt(argc, argv);
+    translations.Install();
     if (QGuiApplication::platformName() == QLatin1String("vnc"))
-        std::fputs(kVncWarning, stderr);
+        PrintNote(QCoreApplication::translate("main", kVncWarning));
 
     QString project;
     QString note;
     ResolveProjectArgument(commandLine.m_project, commandLine.m_example, InstalledExamplePlaces(), project,
                            note);
     if (!note.isEmpty())
-        std::fprintf(stderr, "QuorvelMobile: %s\n", qUtf8Printable(note));
+        PrintNote(note);
 
     InstallFirstPaintStop();
     InstallPlanAccessibility();

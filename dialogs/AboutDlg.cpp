@@ -24,7 +24,8 @@ struct CAboutLine
 };
 
 // Below the first line, which names the version: the copyright holder and the licence the
-// program is given under, then where to find it.
+// program is given under, then where to find it. Names and addresses stay as
+// they are in every language.
 const int kVersionLineTop = 14;
 const CAboutLine kLines[] = {
     {25, "Copyright (C) 2026"},         {37, "Quorvel Haustechnik"}, {49, "Apache License 2.0"},
@@ -34,7 +35,7 @@ const CAboutLine kLines[] = {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Info über QuorvelMobile"));
+    setWindowTitle(tr("Info über QuorvelMobile"));
     CDialogLayout layout(*this, kWidth, kHeight);
 
     auto* icon = new QLabel(this);
@@ -49,12 +50,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout.Add(*label, kTextLeft, y, kTextWidth, 8);
     };
-    addLine(kVersionLineTop, QStringLiteral("QuorvelMobile Version ") + QString::fromLatin1(kProgramVersion));
+    addLine(kVersionLineTop, tr("QuorvelMobile Version %1").arg(QString::fromLatin1(kProgramVersion)));
     for (const CAboutLine& line : kLines)
         addLine(line.y, QString::fromUtf8(line.text));
 
     // The handheld had its OK button in the caption; a desktop title bar has none, so it
     // sits in the corner of the body instead.
-    layout.AddCloseButton(QStringLiteral("OK"), IDOK, kOkLeft, kOkTop, 40, 12);
+    layout.AddCloseButton(tr("OK"), IDOK, kOkLeft, kOkTop, 40, 12);
     layout.Finish();
 }

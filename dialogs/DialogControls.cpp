@@ -2,6 +2,7 @@
 
 #include "dialogs/UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,7 +35,8 @@ uint16_t CDialogControls::ReadLow16(const QString& text)
 QStringList CDialogControls::PictureFileFilters()
 {
     // The second pattern is "*" rather than "*.*" so files without an extension show too.
-    return {QStringLiteral("Quorvel Files:*.bmp (*.bmp)"), QStringLiteral("All Files:*.* (*)")};
+    return {QCoreApplication::translate("CDialogControls", "Quorvel Files:*.bmp (*.bmp)"),
+            QCoreApplication::translate("CDialogControls", "All Files:*.* (*)")};
 }
 
 QString CDialogControls::BrowseForPicture(QWidget* parent, const QString& currentPath)

@@ -48,16 +48,16 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
 {
     SetFrameField(kFrameSystem, kDefaultSystem);
 
-    setWindowTitle(QStringLiteral("Objekt Eigenschaften"));
+    setWindowTitle(tr("Objekt Eigenschaften"));
     CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
-    AddLabel(*this, layout, QStringLiteral("Name:"), 7, 9, 50);
-    AddLabel(*this, layout, QStringLiteral("System:"), 7, 27, 50);
-    AddLabel(*this, layout, QStringLiteral("Hauscode:"), 7, 40, 77);
+    AddLabel(*this, layout, tr("Name:"), 7, 9, 50);
+    AddLabel(*this, layout, tr("System:"), 7, 27, 50);
+    AddLabel(*this, layout, tr("Hauscode:"), 7, 40, 77);
     AddFieldLabel(*this, layout, QStringLiteral("1"), 7, 50, 6);
     AddFieldLabel(*this, layout, QStringLiteral("2"), 44, 50, 6);
-    AddLabel(*this, layout, QStringLiteral("Adresse:"), 85, 40, 40);
-    AddLabel(*this, layout, QStringLiteral("Quorvel IP:"), 7, 86, 50);
+    AddLabel(*this, layout, tr("Adresse:"), 85, 40, 40);
+    AddLabel(*this, layout, tr("Quorvel IP:"), 7, 86, 50);
 
     m_nameEdit = AddEdit(*this, layout, IDC_OBJ_NAME, 58, 7, 63);
 
@@ -74,9 +74,9 @@ CObjectPropertiesDlg::CObjectPropertiesDlg(QWidget* parent) : QDialog(parent)
         CDialogControls::MakeDigitsOnly(*edit);
     m_ipEdit = AddEdit(*this, layout, IDC_OBJ_IP, 58, 83, 67);
 
-    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 137, 50, 14);
+    layout.AddCloseButton(tr("OK"), IDOK, 7, 137, 50, 14);
 
-    layout.AddCloseButton(QStringLiteral("Abbruch"), IDCANCEL, 78, 137, 50, 14);
+    layout.AddCloseButton(tr("Abbruch"), IDCANCEL, 78, 137, 50, 14);
 
     layout.Finish();
 }

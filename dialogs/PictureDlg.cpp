@@ -24,14 +24,19 @@ constexpr int kCaptionGap = 4;
 
 // The slots' names, in slot order.
 const char* const kPictureNames[kPictureSlots] = {
-    "Bild On OK", "Bild On sende", "Bild Off OK", "Bild Off sende", "Bild Status OK", "Bild Status nicht OK",
+    QT_TRANSLATE_NOOP("CPictureDlg", "Bild On OK"),
+    QT_TRANSLATE_NOOP("CPictureDlg", "Bild On sende"),
+    QT_TRANSLATE_NOOP("CPictureDlg", "Bild Off OK"),
+    QT_TRANSLATE_NOOP("CPictureDlg", "Bild Off sende"),
+    QT_TRANSLATE_NOOP("CPictureDlg", "Bild Status OK"),
+    QT_TRANSLATE_NOOP("CPictureDlg", "Bild Status nicht OK"),
 };
 
 } // namespace
 
 CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(tr("Dialog"));
     CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
     m_tree = new QTreeWidget(this);
@@ -51,18 +56,18 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
     m_pathEdit->setEnabled(false);
     connect(m_pathEdit, &QLineEdit::textChanged, this, &CPictureDlg::OnPathChanged);
 
-    auto* browse = new QPushButton(QStringLiteral("Suchen..."), this);
+    auto* browse = new QPushButton(tr("Suchen..."), this);
     SetControlId(*browse, IDC_PIC_BROWSE);
     layout.Add(*browse, 90, 56, 39, 14);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CPictureDlg::OnBrowse);
 
-    auto* caption = new QLabel(QStringLiteral("Vorschau:"), this);
+    auto* caption = new QLabel(tr("Vorschau:"), this);
     layout.Add(*caption, 7, 73, 33, 8);
 
-    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 125, 50, 14);
+    layout.AddCloseButton(tr("OK"), IDOK, 7, 125, 50, 14);
 
-    layout.AddCloseButton(QStringLiteral("Abbruch"), IDCANCEL, 77, 125, 50, 14);
+    layout.AddCloseButton(tr("Abbruch"), IDCANCEL, 77, 125, 50, 14);
 
     layout.Finish();
     m_previewRect = kPreviewRect;
@@ -76,7 +81,7 @@ void CPictureDlg::showEvent(QShowEvent* event)
     if (!m_filled) {
         m_filled = true;
         for (int i = 0; i < kPictureSlots; ++i)
-            m_items[i] = new QTreeWidgetItem(m_tree, QStringList(QString::fromUtf8(kPictureNames[i])));
+            m_items[i] = new QTreeWidgetItem(m_tree, QStringList(tr(kPictureNames[i])));
         // Selecting the first item shows its path at once through the selection step.
         m_tree->setCurrentItem(m_items[0]);
         m_currentPicture = 0;

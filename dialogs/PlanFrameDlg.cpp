@@ -27,16 +27,16 @@ const QList<QSize>& CommonPlanFrames()
 
 CPlanFrameDlg::CPlanFrameDlg(QWidget* parent) : QDialog(parent), m_sizes(new QComboBox(this))
 {
-    setWindowTitle(QStringLiteral("Planrahmen"));
+    setWindowTitle(tr("Planrahmen"));
     SetControlId(*m_sizes, IDC_PLAN_FRAME);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("Größe des Plans in Pixeln:"), this);
+    auto* label = new QLabel(tr("Größe des Plans in Pixeln:"), this);
     label->setBuddy(m_sizes);
     layout->addWidget(label);
     layout->addWidget(m_sizes);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Abbruch"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(tr("Abbruch"), QDialogButtonBox::RejectRole);
     SetControlId(*ok, IDOK);
     SetControlId(*cancel, IDCANCEL);
     ok->setDefault(true);
@@ -56,7 +56,7 @@ void CPlanFrameDlg::showEvent(QShowEvent* event)
     for (const QSize& size : sizes)
         m_sizes->addItem(SizeText(size), size);
     if (!m_windowSize.isEmpty() && !sizes.contains(m_windowSize))
-        m_sizes->addItem(QStringLiteral("%1 (Fenster)").arg(SizeText(m_windowSize)), m_windowSize);
+        m_sizes->addItem(tr("%1 (Fenster)").arg(SizeText(m_windowSize)), m_windowSize);
     const int current = m_sizes->findData(m_frame);
     m_sizes->setCurrentIndex(current < 0 ? 0 : current);
     QDialog::showEvent(event);

@@ -22,33 +22,33 @@ constexpr QRect kPreviewRect(10, 150, 50, 50);
 
 CRoomPropertiesDlg::CRoomPropertiesDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Hintergrund Eigenschaften"));
+    setWindowTitle(tr("Hintergrund Eigenschaften"));
     CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
     // The resource gives the two field labels positions only; each gets its field's width.
-    layout.Add(*new QLabel(QStringLiteral("Raumname:"), this), 7, 7, 78, 8);
+    layout.Add(*new QLabel(tr("Raumname:"), this), 7, 7, 78, 8);
     m_nameEdit = new QLineEdit(this);
     SetControlId(*m_nameEdit, IDC_ROOM_NAME);
     layout.Add(*m_nameEdit, 7, 16, 78, 14);
     connect(m_nameEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_roomName = text; });
 
-    layout.Add(*new QLabel(QStringLiteral("Hintergrundbild-Datei:"), this), 7, 35, 78, 8);
+    layout.Add(*new QLabel(tr("Hintergrundbild-Datei:"), this), 7, 35, 78, 8);
     m_backgroundEdit = new QLineEdit(this);
     SetControlId(*m_backgroundEdit, IDC_ROOM_BACKGROUND);
     layout.Add(*m_backgroundEdit, 7, 45, 78, 14);
     connect(m_backgroundEdit, &QLineEdit::textChanged, this, &CRoomPropertiesDlg::OnBackgroundChanged);
 
-    auto* browse = new QPushButton(QStringLiteral("Suchen..."), this);
+    auto* browse = new QPushButton(tr("Suchen..."), this);
     SetControlId(*browse, IDC_ROOM_BROWSE);
     layout.Add(*browse, 90, 45, 39, 14);
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CRoomPropertiesDlg::OnBrowse);
 
-    layout.Add(*new QLabel(QStringLiteral("Vorschau:"), this), 7, 64, 33, 8);
+    layout.Add(*new QLabel(tr("Vorschau:"), this), 7, 64, 33, 8);
 
-    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 128, 50, 14);
+    layout.AddCloseButton(tr("OK"), IDOK, 7, 128, 50, 14);
 
-    layout.AddCloseButton(QStringLiteral("Abbruch"), IDCANCEL, 79, 128, 50, 14);
+    layout.AddCloseButton(tr("Abbruch"), IDCANCEL, 79, 128, 50, 14);
 
     layout.Finish();
 }

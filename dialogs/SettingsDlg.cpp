@@ -34,24 +34,24 @@ int ReadNumber(const QLineEdit& field)
 
 CSettingsDlg::CSettingsDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Einstellungen"));
+    setWindowTitle(tr("Einstellungen"));
     CDialogLayout layout(*this, kWidth, kHeight);
 
-    auto* timeoutLabel = new QLabel(QStringLiteral("Sende-Timeout:"), this);
+    auto* timeoutLabel = new QLabel(tr("Sende-Timeout:"), this);
     layout.Add(*timeoutLabel, 7, 16, 50, 8);
     m_timeoutField = DigitsField(*this, IDC_SEND_TIMEOUT);
     layout.Add(*m_timeoutField, 59, 13, 32, 14);
-    auto* msLabel = new QLabel(QStringLiteral("ms"), this);
+    auto* msLabel = new QLabel(tr("ms"), this);
     layout.Add(*msLabel, 93, 16, 20, 8);
 
-    auto* triesLabel = new QLabel(QStringLiteral("Retries:"), this);
+    auto* triesLabel = new QLabel(tr("Retries:"), this);
     layout.Add(*triesLabel, 7, 34, 50, 8);
     m_triesField = DigitsField(*this, IDC_SEND_TRIES);
     layout.Add(*m_triesField, 59, 31, 32, 14);
 
-    layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 67, 50, 14);
+    layout.AddCloseButton(tr("OK"), IDOK, 7, 67, 50, 14);
 
-    layout.AddCloseButton(QStringLiteral("Abbruch"), IDCANCEL, 67, 67, 50, 14);
+    layout.AddCloseButton(tr("Abbruch"), IDCANCEL, 67, 67, 50, 14);
     layout.Finish();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -58,10 +59,12 @@ QMessageBox::StandardButton CUserPrompts::Message(QWidget* parent, const QString
     QMessageBox box(QMessageBox::Warning, QStringLiteral("QuorvelMobile"), text, buttons, parent);
     // The program's own words, whether or not Qt's translations are installed.
     const std::pair<QMessageBox::StandardButton, const char*> kTexts[] = {
-        {QMessageBox::Yes, "Ja"}, {QMessageBox::No, "Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("CUserPrompts", "Ja")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("CUserPrompts", "Nein")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CUserPrompts", "Abbrechen")}};
     for (const auto& [button, label] : kTexts) {
         if (QAbstractButton* shown = box.button(button))
-            shown->setText(QString::fromUtf8(label));
+            shown->setText(QCoreApplication::translate("CUserPrompts", label));
     }
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);

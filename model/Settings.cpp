@@ -155,6 +155,18 @@ void WriteWindowGeometrySetting(const QByteArray& geometry)
     settings.setValue("fenster", geometry);
 }
 
+QString ReadLanguageSetting()
+{
+    // Read before the translators exist: a file that must be set aside is left to the first
+    // read after them, so its message speaks the language chosen without it.
+    if (!IsReadable(SettingsFilePath()))
+        return QString();
+    QSettings settings = OpenSettings();
+    QString value;
+    ReadValue(settings, "sprache", kLanguageReadLimit, value);
+    return value;
+}
+
 int ReadIdleReturnSetting(bool kiosk)
 {
     QSettings settings = OpenSettings();

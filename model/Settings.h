@@ -9,6 +9,7 @@
 constexpr int kFileNameReadLimit = 127;
 constexpr int kAddressReadLimit = 19;
 constexpr int kSystemListReadLimit = 1023;
+constexpr int kLanguageReadLimit = 15;
 // A settings file larger than this (the program writes a few hundred bytes), or one that is no
 // regular file at all (a FIFO, a device, a folder), is never read: it is renamed to the first
 // free name of SettingsFilePath() + ".bad", ".bad.2", ..., one line on stderr says so, and the
@@ -35,6 +36,10 @@ void WriteFitPlanSetting(bool fit);
 // "fenster": the main window's size and position as the window saved them; empty when none.
 QByteArray ReadWindowGeometrySetting();
 void WriteWindowGeometrySetting(const QByteArray& geometry);
+
+// "sprache": the language the user chose ("de", "en"); empty when none, and then the system's
+// locale decides. Only read: the user writes it (see the README).
+QString ReadLanguageSetting();
 
 // "heimkehr": seconds without a touch or key after which the plan goes back to its first room;
 // 0 is never. Without a valid value: 120 in a wall panel's kiosk, else never.

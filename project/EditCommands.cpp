@@ -13,18 +13,19 @@ namespace {
 // Arrow-key moves of one burst merge; every other command stands alone.
 constexpr int kNudgeCommandId = 1;
 
-const char kInsertText[] = "Objekt einfügen";
-const char kDeleteText[] = "Löschen";
-const char kMoveText[] = "Verschieben nach %1";
-const char kCopyText[] = "Kopieren nach %1";
-const char kRoomEditText[] = "Raumeigenschaften";
-const char kAddRoomText[] = "Raum Hinzufügen";
-const char kDeleteRoomText[] = "Raum löschen";
+// The steps' names, as "Rückgängig" and "Wiederholen" in the edit menu show them.
+const char kInsertText[] = QT_TRANSLATE_NOOP("CEditCommands", "Objekt einfügen");
+const char kDeleteText[] = QT_TRANSLATE_NOOP("CEditCommands", "Löschen");
+const char kMoveText[] = QT_TRANSLATE_NOOP("CEditCommands", "Verschieben nach %1");
+const char kCopyText[] = QT_TRANSLATE_NOOP("CEditCommands", "Kopieren nach %1");
+const char kRoomEditText[] = QT_TRANSLATE_NOOP("CEditCommands", "Raumeigenschaften");
+const char kAddRoomText[] = QT_TRANSLATE_NOOP("CEditCommands", "Raum Hinzufügen");
+const char kDeleteRoomText[] = QT_TRANSLATE_NOOP("CEditCommands", "Raum löschen");
 const char kGatewayMoveText[] = QT_TRANSLATE_NOOP("CEditCommands", "Gateway-Adresse ändern");
 
 QString Text(const char* text)
 {
-    return QString::fromUtf8(text);
+    return QCoreApplication::translate("CEditCommands", text);
 }
 
 int IndexOf(const CHouseModel& model, const CRoom* room)

@@ -5,14 +5,18 @@
 #include "project/ProjectSchema.h"
 #include "project/XmlAccess.h"
 
+#include <QCoreApplication>
+
 #include <tinyxml.h>
 
 #include <algorithm>
 
 namespace {
 
-const char kNewRoomName[] = "Unbekannt%1";
-const char kCopyPrefix[] = "Kopie von ";
+// Names the designer gives, in the program's language; the file keeps them as one byte per
+// character, as every name.
+const char kNewRoomName[] = QT_TRANSLATE_NOOP("CProjectDocument", "Unbekannt%1");
+const char kCopyName[] = QT_TRANSLATE_NOOP("CProjectDocument", "Kopie von %1");
 
 // The child of that name, appended when a hand-made file lacks it.
 TiXmlElement& ChildElement(TiXmlElement& parent, const char* name)
@@ -52,7 +56,7 @@ void CProjectDocument::AddRoom()
     room->m_element = AppendElement(*m_config, kRoomElement);
     // The name counts the rooms, so it may repeat the name of an existing room.
     const int index = m_model.RoomCount();
-    room->m_name = QString::fromLatin1(kNewRoomName).arg(index);
+    room->m_name = QCoreApplication::translate("CProjectDocument", kNewRoomName).arg(index);
     SetName(*room);
     m_model.AppendRoom(room);
     m_model.m_currentRoom = index;
@@ -144,7 +148,7 @@ std::shared_ptr<CActor> CProjectDocument::CopyActorTo(const CActor& actor, CRoom
 {
     // The copy is complete, pictures decoded, before the worker can reach it.
     auto copy = std::make_shared<CActor>(actor.m_x, actor.m_y);
-    copy->m_name = QString::fromLatin1(kCopyPrefix) + actor.m_name;
+    copy->m_name = QCoreApplication::translate("CProjectDocument", kCopyName).arg(actor.m_name);
     copy->m_ip = actor.m_ip;
     copy->m_kind = actor.m_kind;
     copy->m_useButtons = actor.m_useButtons;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
             "QtsOptionsPassWithAnEqualsSign", {"-style=fusion", kHouse}, Action::Run, kHouse, false},
         CommandLineCase{
             "QtsX11DisplayOptionPasses", {"-display", ":7", "-reverse", kHouse}, Action::Run, kHouse, false},
+        CommandLineCase{"QtsX11GrabAndSyncFlagsPass",
+                        {"-nograb", "-sync", kHouse, "-dograb"},
+                        Action::Run,
+                        kHouse,
+                        false},
+        CommandLineCase{"QtsX11NameAndVisualPass",
+                        {"-name", "panel", "-visual", "33", kHouse},
+                        Action::Run,
+                        kHouse,
+                        false},
+        CommandLineCase{"QtsDebuggerAndTestabilityOptionsPass",
+                        {"-qmljsdebugger=port:3768", "-testability", kHouse},
+                        Action::Run,
+                        kHouse,
+                        false},
         CommandLineCase{
             "AfterTwoDashesANameWithADashIsAProject", {"--", "-Haus.qvx"}, Action::Run, "-Haus.qvx", false},
         CommandLineCase{"ExampleAsksForTheExampleHouse", {"--example"}, Action::Run, QString(), true},
@@ -72,7 +88,7 @@ TEST(CommandLineTexts, HelpNamesTheProgramAndItsOptions)
 {
     const CCommandLine line =
         ReadCommandLine({QStringLiteral("/usr/bin/quorvel-mobile"), QStringLiteral("--help")});
-    EXPECT_TRUE(line.m_text.startsWith(QStringLiteral("Usage: quorvel-mobile ")))
+    EXPECT_TRUE(line.m_text.startsWith(QStringLiteral("Aufruf: quorvel-mobile [Optionen] [projekt.qvx]\n")))
         << line.m_text.toStdString();
     for (const char* option : {"--help", "--version", "--example", "--platform"})
         EXPECT_TRUE(line.m_text.contains(QLatin1String(option))) << option;
@@ -136,10 +152,94 @@ TEST_F(ProgramWithoutDisplay, HelpPrintsTheUsage)
 {
     const Outcome outcome = Run({QStringLiteral("--help")});
     EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
-    EXPECT_TRUE(outcome.out.startsWith(QStringLiteral("Usage: quorvel-mobile ")))
+    EXPECT_TRUE(outcome.out.startsWith(QStringLiteral("Aufruf: quorvel-mobile ")))
         << outcome.out.toStdString();
     EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
 }
+
+TEST_F(ProgramWithoutDisplay, QtsX11OptionsPass)
+{
+    const Outcome outcome = Run({QStringLiteral("-nograb"), QStringLiteral("-sync"),
+                                 QStringLiteral("-dograb"), QStringLiteral("--version")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.startsWith(QStringLiteral("QuorvelMobile "))) << outcome.out.toStdString();
+}
+
+// The help and the option errors in the program's language: the locale's, or the one the
+// setting "sprache" names. Qt's own part of them (the headings, "Unknown option") comes from
+// Qt's translations.
+struct LanguageCase
+{
+    const char* name;
+    const char* lang;
+    const char* setting;
+    const char* usage;
+    const char* options;
+    const char* error;
+};
+
+void PrintTo(const LanguageCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const char kGermanUsage[] = "Aufruf: quorvel-mobile [Optionen] [projekt.qvx]\n";
+const char kGermanError[] = "QuorvelMobile: Unbekannte Option 'bogus' (siehe --help)\n";
+const char kEnglishUsage[] = "Usage: quorvel-mobile [options] [project.qvx]\n";
+const char kEnglishError[] = "QuorvelMobile: Unknown option 'bogus' (see --help)\n";
+
+class ProgramLanguage : public ProgramWithoutDisplay, public ::testing::WithParamInterface<LanguageCase>
+{
+protected:
+    void SetUp() override { WriteSetting(GetParam().setting); }
+    void TearDown() override { WriteSetting(""); }
+
+    static void WriteSetting(const char* language)
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QuorvelMobile"),
+                           QStringLiteral("QuorvelMobile"));
+        if (*language)
+            settings.setValue(QStringLiteral("sprache"), QString::fromLatin1(language));
+        else
+            settings.remove(QStringLiteral("sprache"));
+        settings.sync();
+    }
+
+    static Outcome RunIn(const LanguageCase& row, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = NoDisplay();
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(row.lang));
+        return Run(QStringLiteral(QUORVEL_MOBILE_PATH), arguments, environment);
+    }
+};
+
+TEST_P(ProgramLanguage, HelpAndOptionErrorsSpeakIt)
+{
+    const LanguageCase& row = GetParam();
+    const Outcome help = RunIn(row, {QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith(QString::fromUtf8(row.usage))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QString::fromUtf8(row.options))) << help.out.toStdString();
+    const Outcome mistake = RunIn(row, {QStringLiteral("--bogus")});
+    EXPECT_EQ(mistake.status, 1);
+    EXPECT_EQ(mistake.err, QString::fromUtf8(row.error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ProgramLanguage,
+    ::testing::Values(
+        LanguageCase{"CIsGerman", "C", "", kGermanUsage, "Zeigt diese Hilfe.", kGermanError},
+        LanguageCase{"GermanLocale", "de_DE.UTF-8", "", kGermanUsage, "Optionen:", kGermanError},
+        LanguageCase{"EnglishLocale", "en_US.UTF-8", "", kEnglishUsage, "Shows this help.", kEnglishError},
+        LanguageCase{"ALanguageWithoutTranslationGetsEnglish", "fr_FR.UTF-8", "", kEnglishUsage,
+                     "Options:", kEnglishError},
+        LanguageCase{"TheSettingOverridesAGermanLocale", "de_DE.UTF-8", "en", kEnglishUsage,
+                     "Shows this help.", kEnglishError},
+        LanguageCase{"TheSettingOverridesAnEnglishLocale", "en_US.UTF-8", "de", kGermanUsage,
+                     "Zeigt diese Hilfe.", kGermanError},
+        LanguageCase{"AnUnknownSettingLeavesItToTheLocale", "en_US.UTF-8", "klingonisch", kEnglishUsage,
+                     "Shows this help.", kEnglishError}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramWithoutDisplay, VersionPrintsNameAndVersion)
 {

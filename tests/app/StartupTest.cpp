@@ -163,17 +163,6 @@ TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheW
     EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Dialog")});
 }
 
-TEST_F(StartupTest, QtsOwnDialogTextsAreGermanWhileTheProgramRuns)
-{
-    const QString before = QCoreApplication::translate("QPlatformTheme", "Cancel");
-    {
-        CPlanApp app(Model());
-        app.Startup();
-        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
-    }
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), before);
-}
-
 TEST_F(StartupTest, TheStoredFileNameIsTakenAtConstructionAndWrittenBackAtExit)
 {
     const QString stored = QDir::tempPath() + QStringLiteral("/gone/last.qvx");

@@ -20,6 +20,9 @@ void IsolateTestEnvironment()
     setenv("HOME", home, 1);
     setenv("XDG_CONFIG_HOME", config.toLocal8Bit().constData(), 1);
     g_configHome = config;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        unsetenv(name);
+    setenv("LANG", "C.UTF-8", 1);
 }
 
 QString TestConfigHome()

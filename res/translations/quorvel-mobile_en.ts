@@ -1,0 +1,686 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Info über QuorvelMobile</source>
+        <translation>About QuorvelMobile</translation>
+    </message>
+    <message>
+        <source>QuorvelMobile Version %1</source>
+        <translation>QuorvelMobile Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CActorAccessible</name>
+    <message>
+        <source>Drücken</source>
+        <translation>Press</translation>
+    </message>
+    <message>
+        <source>Erhöhen</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <source>Verringern</source>
+        <translation>Decrease</translation>
+    </message>
+</context>
+<context>
+    <name>CActorState</name>
+    <message>
+        <source>wird gesendet</source>
+        <translation>sending</translation>
+    </message>
+    <message>
+        <source>keine Antwort</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>an</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandLine</name>
+    <message>
+        <source>%1 (siehe --help)</source>
+        <extracomment>After a mistake on the command line; %1 is what was wrong.</extracomment>
+        <translation>%1 (see --help)</translation>
+    </message>
+    <message>
+        <source>Aufruf: %1 [Optionen] [projekt.qvx]</source>
+        <extracomment>The first line of --help; %1 is the program&apos;s name.</extracomment>
+        <translation>Usage: %1 [options] [project.qvx]</translation>
+    </message>
+    <message>
+        <source>Fernbedienung für Funkaktoren über ein Quorvel Q-40</source>
+        <translation>Remote control for radio actors through a Quorvel Q-40</translation>
+    </message>
+    <message>
+        <source>Zeigt diese Hilfe.</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>Zeigt die Version.</source>
+        <translation>Shows the version.</translation>
+    </message>
+    <message>
+        <source>Öffnet die eigene Kopie des Beispielhauses (beim ersten Mal angelegt).</source>
+        <translation>Opens your own copy of the example house (made the first time).</translation>
+    </message>
+    <message>
+        <source>Qt-Plattform: xcb, wayland, linuxfb, eglfs oder offscreen (vnc: siehe Handbuch).</source>
+        <translation>Qt platform: xcb, wayland, linuxfb, eglfs or offscreen (vnc: see the manual).</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>name</translation>
+    </message>
+    <message>
+        <source>Vollbild ohne Menü und ohne Editiermodus, für Wandpanels (Strg+Alt+Q beendet).</source>
+        <translation>Full screen without the menu and without edit mode, for wall panels (Ctrl+Alt+Q quits).</translation>
+    </message>
+    <message>
+        <source>projekt</source>
+        <translation>project</translation>
+    </message>
+    <message>
+        <source>Projektdatei (.qvx), die geöffnet wird</source>
+        <translation>The project file (.qvx) to open</translation>
+    </message>
+    <message>
+        <source>[projekt.qvx]</source>
+        <translation>[project.qvx]</translation>
+    </message>
+    <message>
+        <source>nur eine Projektdatei, bitte</source>
+        <translation>only one project file, please</translation>
+    </message>
+    <message>
+        <source>--example öffnet das Beispielhaus, keine weitere Projektdatei</source>
+        <translation>--example opens the example house, no other project file</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandTable</name>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Speichern unter</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Beenden</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Editiermodus</source>
+        <translation>Edit Mode</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Wiederholen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Alle Objekte in den Plan holen</source>
+        <translation>Bring All Objects into the Plan</translation>
+    </message>
+    <message>
+        <source>Über QuorvelMobile...</source>
+        <translation>About QuorvelMobile...</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Verbinden...</source>
+        <translation>Connect...</translation>
+    </message>
+    <message>
+        <source>Plan an Fenster anpassen</source>
+        <translation>Fit Plan to Window</translation>
+    </message>
+    <message>
+        <source>Planrahmen...</source>
+        <translation>Plan Frame...</translation>
+    </message>
+    <message>
+        <source>Eigenschaften</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>verschieben</source>
+        <translation>Move To</translation>
+    </message>
+    <message>
+        <source>kopieren</source>
+        <translation>Copy To</translation>
+    </message>
+    <message>
+        <source>löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Schalter</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>Dimmer</source>
+        <translation>Dimmer</translation>
+    </message>
+    <message>
+        <source>Raum Hinzufügen</source>
+        <translation>Add Room</translation>
+    </message>
+    <message>
+        <source>Raum löschen</source>
+        <translation>Delete Room</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Extras</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>Objekt einfügen</source>
+        <translation>Insert Object</translation>
+    </message>
+</context>
+<context>
+    <name>CDialogControls</name>
+    <message>
+        <source>Quorvel Files:*.bmp (*.bmp)</source>
+        <translation>Quorvel Files:*.bmp (*.bmp)</translation>
+    </message>
+    <message>
+        <source>All Files:*.* (*)</source>
+        <translation>All Files:*.* (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CEditCommands</name>
+    <message>
+        <source>Objekt einfügen</source>
+        <translation>Insert Object</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Verschieben nach %1</source>
+        <translation>Move to %1</translation>
+    </message>
+    <message>
+        <source>Kopieren nach %1</source>
+        <translation>Copy to %1</translation>
+    </message>
+    <message>
+        <source>Raumeigenschaften</source>
+        <translation>Room Properties</translation>
+    </message>
+    <message>
+        <source>Raum Hinzufügen</source>
+        <translation>Add Room</translation>
+    </message>
+    <message>
+        <source>Raum löschen</source>
+        <translation>Delete Room</translation>
+    </message>
+    <message>
+        <source>Gateway-Adresse ändern</source>
+        <translation>Change Gateway Address</translation>
+    </message>
+</context>
+<context>
+    <name>CEditMenu</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>An undo or redo menu item: %1 is &quot;Rückgängig&quot; or &quot;Wiederholen&quot;, %2 the step it takes back or again.</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>CFileCommands</name>
+    <message>
+        <source>Datei kann nicht gespeichert werden!</source>
+        <translation>The file cannot be saved!</translation>
+    </message>
+    <message>
+        <source>Datei kann nicht geladen werden:
+%1</source>
+        <translation>The file cannot be loaded:
+%1</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Änderungen speichern</source>
+        <translation>Do you want to save your changes?</translation>
+    </message>
+    <message>
+        <source>Projektdatei kann nicht geladen werden: %1</source>
+        <translation>Cannot load the project file: %1</translation>
+    </message>
+    <message>
+        <source>Quorvel Files:*.qvx (*.qvx)</source>
+        <translation>Quorvel Files:*.qvx (*.qvx)</translation>
+    </message>
+    <message>
+        <source>All Files:*.* (*)</source>
+        <translation>All Files:*.* (*)</translation>
+    </message>
+    <message>
+        <source>Die Dateien der Installation bleiben, wie sie sind:
+%1
+Bitte wählen Sie einen anderen Namen.</source>
+        <translation>The installed files stay as they are:
+%1
+Please choose another name.</translation>
+    </message>
+</context>
+<context>
+    <name>CGatewayLink</name>
+    <message>
+        <source>Aktoren senden an eine Adresse dieses Rechners, an der QuorvelMobile selbst den Port 7042 belegt: ihre Befehle kommen nur zum Programm selbst zurück und werden nie bestätigt. Bitte in den Objekteigenschaften die Adresse des Quorvel Q-40 eintragen.</source>
+        <translation>Some actors send to an address of this computer on which QuorvelMobile itself holds port 7042: their commands only come back to the program and are never confirmed. Please enter the address of the Quorvel Q-40 in their object properties.</translation>
+    </message>
+    <message>
+        <source>Die Aktoren dieses Projekts senden an %1, das Gateway antwortet aber unter %2. Sollen alle Aktoren mit der Adresse %1 auf %2 umgestellt werden?</source>
+        <translation>This project&apos;s actors send to %1, but the gateway answers at %2. Should all actors with the address %1 be switched to %2?</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>QuorvelMobile – Demo[*]</source>
+        <translation>QuorvelMobile – Demo[*]</translation>
+    </message>
+    <message>
+        <source>QuorvelMobile – Gateway nicht erreichbar[*]</source>
+        <translation>QuorvelMobile – Gateway Unreachable[*]</translation>
+    </message>
+    <message>
+        <source>QuorvelMobile[*]</source>
+        <translation>QuorvelMobile[*]</translation>
+    </message>
+</context>
+<context>
+    <name>CObjectPropertiesDlg</name>
+    <message>
+        <source>Objekt Eigenschaften</source>
+        <translation>Object Properties</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>System:</source>
+        <translation>System:</translation>
+    </message>
+    <message>
+        <source>Hauscode:</source>
+        <translation>House code:</translation>
+    </message>
+    <message>
+        <source>Adresse:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Quorvel IP:</source>
+        <translation>Quorvel IP:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CPictureDlg</name>
+    <message>
+        <source>Bild On OK</source>
+        <translation>Picture On OK</translation>
+    </message>
+    <message>
+        <source>Bild On sende</source>
+        <translation>Picture On sending</translation>
+    </message>
+    <message>
+        <source>Bild Off OK</source>
+        <translation>Picture Off OK</translation>
+    </message>
+    <message>
+        <source>Bild Off sende</source>
+        <translation>Picture Off sending</translation>
+    </message>
+    <message>
+        <source>Bild Status OK</source>
+        <translation>Picture Status OK</translation>
+    </message>
+    <message>
+        <source>Bild Status nicht OK</source>
+        <translation>Picture Status not OK</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Suchen...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Vorschau:</source>
+        <translation>Preview:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CPlanFrameDlg</name>
+    <message>
+        <source>Planrahmen</source>
+        <translation>Plan Frame</translation>
+    </message>
+    <message>
+        <source>Größe des Plans in Pixeln:</source>
+        <translation>Size of the plan in pixels:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 (Fenster)</source>
+        <translation>%1 (window)</translation>
+    </message>
+</context>
+<context>
+    <name>CProjectDocument</name>
+    <message>
+        <source>Unbekannt%1</source>
+        <translation>Unnamed%1</translation>
+    </message>
+    <message>
+        <source>Kopie von %1</source>
+        <translation>Copy of %1</translation>
+    </message>
+</context>
+<context>
+    <name>CProjectFile</name>
+    <message>
+        <source>%1: beginnt mit der UTF-8-Kennung, ist aber kein UTF-8; als Latin-1 gelesen.</source>
+        <translation>%1: starts with the UTF-8 byte order mark but is not UTF-8; read as Latin-1.</translation>
+    </message>
+</context>
+<context>
+    <name>CRoomPropertiesDlg</name>
+    <message>
+        <source>Hintergrund Eigenschaften</source>
+        <translation>Background Properties</translation>
+    </message>
+    <message>
+        <source>Raumname:</source>
+        <translation>Room name:</translation>
+    </message>
+    <message>
+        <source>Hintergrundbild-Datei:</source>
+        <translation>Background picture file:</translation>
+    </message>
+    <message>
+        <source>Suchen...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Vorschau:</source>
+        <translation>Preview:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CSettingsDlg</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Sende-Timeout:</source>
+        <translation>Send timeout:</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Retries:</source>
+        <translation>Retries:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CUserPrompts</name>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CWebRemote</name>
+    <message>
+        <source>de</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>QuorvelMobile</source>
+        <translation>QuorvelMobile</translation>
+    </message>
+    <message>
+        <source>Dieses Gerät koppeln</source>
+        <translation>Pair This Device</translation>
+    </message>
+    <message>
+        <source>Geben Sie den sechsstelligen Code ein, den das Bedienfeld unter „Extras“ → „Fernbedienung im Netz...“ zeigt, oder den „quorvel-mobile --pair“ auf dem Server ausgibt.</source>
+        <translation>Enter the six-digit code that the panel shows under “Tools” → “Network Remote...”, or the one that “quorvel-mobile --pair” prints on the server.</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Name dieses Geräts</source>
+        <translation>Name of this device</translation>
+    </message>
+    <message>
+        <source>z. B. Handy Küche</source>
+        <translation>e.g. Kitchen phone</translation>
+    </message>
+    <message>
+        <source>Koppeln</source>
+        <translation>Pair</translation>
+    </message>
+    <message>
+        <source>Der Code stimmt nicht oder ist abgelaufen.</source>
+        <translation>The code is wrong or has expired.</translation>
+    </message>
+    <message>
+        <source>Zu viele Versuche. Bitte warten Sie eine Minute.</source>
+        <translation>Too many attempts. Please wait a minute.</translation>
+    </message>
+    <message>
+        <source>Das Koppeln ist fehlgeschlagen.</source>
+        <translation>Pairing failed.</translation>
+    </message>
+    <message>
+        <source>Verbindung getrennt</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>Verbindung wird hergestellt...</source>
+        <translation>Connecting...</translation>
+    </message>
+    <message>
+        <source>Räume</source>
+        <translation>Rooms</translation>
+    </message>
+    <message>
+        <source>Dieses Projekt hat noch keine Räume.</source>
+        <translation>This project has no rooms yet.</translation>
+    </message>
+    <message>
+        <source>Das Bedienfeld ist im Editiermodus.</source>
+        <translation>The panel is in edit mode.</translation>
+    </message>
+    <message>
+        <source>noch keine Antwort</source>
+        <translation>no answer yet</translation>
+    </message>
+    <message>
+        <source>erreichbar</source>
+        <translation>reachable</translation>
+    </message>
+    <message>
+        <source>bestätigt</source>
+        <translation>confirmed</translation>
+    </message>
+    <message>
+        <source>wird gesendet</source>
+        <translation>sending</translation>
+    </message>
+    <message>
+        <source>fehlgeschlagen</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>Ein</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Stufe %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>Heller</source>
+        <translation>Brighter</translation>
+    </message>
+    <message>
+        <source>Dunkler</source>
+        <translation>Darker</translation>
+    </message>
+    <message>
+        <source>Der letzte Befehl wird noch gesendet.</source>
+        <translation>The last command is still being sent.</translation>
+    </message>
+</context>
+<context>
+    <name>ExampleCopy</name>
+    <message>
+        <source>Das Beispielhaus ist nicht installiert: %1</source>
+        <translation>The example house is not installed: %1</translation>
+    </message>
+    <message>
+        <source>Der Ordner für die Kopie des Beispielhauses kann nicht angelegt werden: %1</source>
+        <translation>Cannot create the folder for the copy of the example house: %1</translation>
+    </message>
+    <message>
+        <source>Das Beispielhaus kann nicht nach %1 kopiert werden: %2</source>
+        <translation>Cannot copy the example house to %1: %2</translation>
+    </message>
+    <message>
+        <source>Das Beispielhaus wird als eigene Kopie geöffnet: %1</source>
+        <translation>Opening the example house as your own copy: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Die Einstellungsdatei %1 ist keine gewöhnliche Datei oder größer als 1 MiB und lässt sich nicht beiseite legen; es gelten die Voreinstellungen.</source>
+        <translation>The settings file %1 is not a regular file or is larger than 1 MiB, and it cannot be moved aside; the defaults apply.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungsdatei %1 ist keine gewöhnliche Datei oder größer als 1 MiB und liegt jetzt unter %2; es gelten die Voreinstellungen.</source>
+        <translation>The settings file %1 is not a regular file or is larger than 1 MiB, and it has been moved to %2; the defaults apply.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Warnung: Die VNC-Plattform von Qt nimmt Verbindungen aus dem ganzen Netz ohne Passwort an; wer diesen Rechner erreicht, kann das Haus schalten.</source>
+        <translation>Warning: Qt&apos;s VNC platform accepts connections from the whole network without a password; anyone who can reach this computer can switch the house.</translation>
+    </message>
+</context>
+</TS>
