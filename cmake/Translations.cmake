@@ -23,3 +23,14 @@ qt_add_translations(quorvel_core
     INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR}
     LUPDATE_OPTIONS ${QUORVEL_LUPDATE_OPTIONS}
     RESOURCE_PREFIX /i18n)
+
+# check_translations: every text of the sources is in each file and translated, no entry is
+# left of a text the sources no longer have, and no translation lost a placeholder or mnemonic.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+    add_custom_target(check_translations
+        COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/tools/check-translations.py
+            --lupdate $<TARGET_FILE:Qt6::lupdate> --source-dir ${CMAKE_CURRENT_SOURCE_DIR}
+            --folders ${QUORVEL_TRANSLATED_FOLDERS} --ts ${QUORVEL_TRANSLATIONS}
+        VERBATIM)
+endif()

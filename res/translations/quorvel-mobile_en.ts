@@ -221,6 +221,10 @@
         <source>Objekt einfügen</source>
         <translation>Insert Object</translation>
     </message>
+    <message>
+        <source>Heimkehr und Nacht...</source>
+        <translation>Home and Night...</translation>
+    </message>
 </context>
 <context>
     <name>CDialogControls</name>
@@ -364,6 +368,49 @@ Please choose another name.</translation>
     <message>
         <source>Quorvel IP:</source>
         <translation>Quorvel IP:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CPanelDlg</name>
+    <message>
+        <source>Nachts dunkel</source>
+        <translation>Dark at night</translation>
+    </message>
+    <message>
+        <source>Heimkehr und Nacht</source>
+        <translation>Home and Night</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>nie</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>Zurück zum ersten Raum nach:</source>
+        <translation>Back to the first room after:</translation>
+    </message>
+    <message>
+        <source>von:</source>
+        <translation>from:</translation>
+    </message>
+    <message>
+        <source>bis:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>Ein Tippen weckt den Bildschirm und schaltet nichts.</source>
+        <translation>A tap wakes the screen and switches nothing.</translation>
     </message>
     <message>
         <source>OK</source>
