@@ -92,8 +92,11 @@ void CGatewayLink::ConnectAtStartup()
     StartRetries({address});
     if (m_kiosk) {
         // Nobody at a panel can type an address; the retries alone bring the link back.
-        std::fprintf(stderr, "quorvel-mobile: no gateway answers at \"%s\"; retrying in the background\n",
-                     qPrintable(address));
+        std::fprintf(stderr, "quorvel-mobile: %s\n",
+                     qUtf8Printable(QCoreApplication::translate(
+                                        "CGatewayLink",
+                                        "unter „%1“ antwortet kein Gateway; neue Versuche im Hintergrund")
+                                        .arg(address)));
         return;
     }
     OnConnect();
@@ -160,8 +163,11 @@ void CGatewayLink::OnLinkLost()
 
 void CGatewayLink::OnOwnFrames()
 {
-    std::fprintf(stderr, "quorvel-mobile: actors name an address of this machine, where the program itself "
-                         "holds port 7042; their frames only come back to it and are never confirmed\n");
+    std::fprintf(stderr, "quorvel-mobile: %s\n",
+                 qUtf8Printable(QCoreApplication::translate(
+                     "CGatewayLink",
+                     "Aktoren nennen eine Adresse dieses Rechners, an der das Programm selbst den "
+                     "Port 7042 belegt; ihre Frames kommen nur zu ihm zurück und werden nie bestätigt")));
     if (!m_kiosk)
         CUserPrompts::Instance().Message(m_frame, Translated(kOwnFramesNotice));
 }

@@ -14,20 +14,21 @@
 namespace {
 const int kWidth = 186;
 const int kHeight = 90;
-const char kNoConnection[] =
-    "Es konnte keine Verbindung zum Gerät aufgebaut werden! (Q-40 FW >= 2.11 erforderlich!)";
-const char kDemoNotice[] = "Im Demo Modus können keine Komponenten gesteuert werden!";
+const char kNoConnection[] = QT_TRANSLATE_NOOP(
+    "CConnectDlg", "Es konnte keine Verbindung zum Gerät aufgebaut werden! (Q-40 FW >= 2.11 erforderlich!)");
+const char kDemoNotice[] =
+    QT_TRANSLATE_NOOP("CConnectDlg", "Im Demo Modus können keine Komponenten gesteuert werden!");
 } // namespace
 
 CConnectDlg::CConnectDlg(CHouseModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(tr("Dialog"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     CDialogLayout layout(*this, kWidth, kHeight);
 
     // OK runs the handshake (accept), "Demo" is the cancel button (reject).
-    m_ok = layout.AddCloseButton(QStringLiteral("OK"), IDOK, 7, 69, 50, 14);
-    layout.AddCloseButton(QStringLiteral("Demo"), IDCANCEL, 70, 69, 50, 14);
+    m_ok = layout.AddCloseButton(tr("OK"), IDOK, 7, 69, 50, 14);
+    layout.AddCloseButton(tr("Demo"), IDCANCEL, 70, 69, 50, 14);
 
     m_address = new QLineEdit(this);
     SetControlId(*m_address, IDC_CONNECT_ADDRESS);
@@ -36,9 +37,9 @@ CConnectDlg::CConnectDlg(CHouseModel& model, QWidget* parent) : QDialog(parent),
     // only a handshake that got a reply stores an address.
     m_address->setText(m_model.m_gatewayAddress);
 
-    auto* prompt = new QLabel(QStringLiteral("IP-Adresse eines Quorvel Q-40:"), this);
+    auto* prompt = new QLabel(tr("IP-Adresse eines Quorvel Q-40:"), this);
     layout.Add(*prompt, 7, 7, 106, 8);
-    auto* firmware = new QLabel(QStringLiteral("(Q-40 Firmware >= 2.11 erforderlich!)"), this);
+    auto* firmware = new QLabel(tr("(Q-40 Firmware >= 2.11 erforderlich!)"), this);
     layout.Add(*firmware, 7, 43, 123, 8);
     layout.Finish();
 
@@ -69,7 +70,7 @@ void CConnectDlg::accept()
         return;
     }
     m_tried = m_address->text().trimmed();
-    CUserPrompts::Instance().Message(this, QString::fromUtf8(kNoConnection));
+    CUserPrompts::Instance().Message(this, tr(kNoConnection));
 }
 
 void CConnectDlg::reject()
@@ -79,6 +80,6 @@ void CConnectDlg::reject()
         m_cancel = true;
         return;
     }
-    CUserPrompts::Instance().Message(this, QString::fromUtf8(kDemoNotice));
+    CUserPrompts::Instance().Message(this, tr(kDemoNotice));
     QDialog::reject();
 }

@@ -41,7 +41,7 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
 
     m_tree = new QTreeWidget(this);
     SetControlId(*m_tree, IDC_PIC_TREE);
-    m_tree->setAccessibleName(QStringLiteral("Tree1"));
+    m_tree->setAccessibleName(tr("Tree1"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
     m_tree->setItemsExpandable(false);

@@ -11,6 +11,7 @@
 #include "view/CommandSet.h"
 #include "view/HitTest.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 #include <QWidget>
 
@@ -28,10 +29,16 @@ CActorValues WithDialogValues(CActorValues values, const CObjectPropertiesDlg& d
     return values;
 }
 
-const char kPropertiesText[] = "Eigenschaften";
-const char kPicturesText[] = "Ansicht";
-const char kMoveText[] = "Verschieben";
-const char kFetchText[] = "Alle Objekte in den Plan holen";
+// The steps' names, as "Rückgängig" and "Wiederholen" in the edit menu show them.
+const char kPropertiesText[] = QT_TRANSLATE_NOOP("CDesignerCommands", "Eigenschaften");
+const char kPicturesText[] = QT_TRANSLATE_NOOP("CDesignerCommands", "Ansicht");
+const char kMoveText[] = QT_TRANSLATE_NOOP("CDesignerCommands", "Verschieben");
+const char kFetchText[] = QT_TRANSLATE_NOOP("CDesignerCommands", "Alle Objekte in den Plan holen");
+
+QString StepText(const char* text)
+{
+    return QCoreApplication::translate("CDesignerCommands", text);
+}
 
 } // namespace
 
@@ -112,7 +119,7 @@ void CDesignerCommands::EditActorProperties()
     const CActorValues after = WithDialogValues(before, dialog);
     // OK without a change is no step and no unsaved change.
     if (after != before)
-        Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kPropertiesText)));
+        Push(new CActorEdit(Target(), actor, before, after, StepText(kPropertiesText)));
 }
 
 void CDesignerCommands::EditActorPictures()
@@ -128,7 +135,7 @@ void CDesignerCommands::EditActorPictures()
     CActorValues after = before;
     after.picturePath = dialog.m_picturePath;
     if (after != before)
-        Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kPicturesText)));
+        Push(new CActorEdit(Target(), actor, before, after, StepText(kPicturesText)));
 }
 
 void CDesignerCommands::DeleteSelectedActor()
@@ -211,7 +218,7 @@ void CDesignerCommands::MoveActorBy(const std::shared_ptr<CActor>& actor, int dx
     after.x = to.x();
     after.y = to.y();
     if (after != before)
-        Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kMoveText), burst));
+        Push(new CActorEdit(Target(), actor, before, after, StepText(kMoveText), burst));
 }
 
 void CDesignerCommands::FinishDrag(const std::shared_ptr<CActor>& actor, const QPoint& from)
@@ -222,7 +229,7 @@ void CDesignerCommands::FinishDrag(const std::shared_ptr<CActor>& actor, const Q
     const CActorValues after = before;
     before.x = from.x();
     before.y = from.y();
-    Push(new CActorEdit(Target(), actor, before, after, QString::fromUtf8(kMoveText)));
+    Push(new CActorEdit(Target(), actor, before, after, StepText(kMoveText)));
 }
 
 QPoint CDesignerCommands::ClampToPlan(const QPoint& position, const QPoint& from) const
@@ -240,7 +247,7 @@ QPoint CDesignerCommands::ClampToPlan(const QPoint& position, const QPoint& from
 
 void CDesignerCommands::FetchAllIntoPlan()
 {
-    auto* fetch = new QUndoCommand(QString::fromUtf8(kFetchText));
+    auto* fetch = new QUndoCommand(StepText(kFetchText));
     const QSize plan = m_model.m_planSize;
     for (const std::shared_ptr<CRoom>& room : m_model.Rooms()) {
         for (const std::shared_ptr<CActor>& actor : room->Actors()) {

@@ -227,6 +227,56 @@
     </message>
 </context>
 <context>
+    <name>CConnectDlg</name>
+    <message>
+        <source>Es konnte keine Verbindung zum Gerät aufgebaut werden! (Q-40 FW &gt;= 2.11 erforderlich!)</source>
+        <translation>Could not connect to the device! (Q-40 FW &gt;= 2.11 required!)</translation>
+    </message>
+    <message>
+        <source>Im Demo Modus können keine Komponenten gesteuert werden!</source>
+        <translation>In demo mode no components can be controlled!</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Demo</source>
+        <translation>Demo</translation>
+    </message>
+    <message>
+        <source>IP-Adresse eines Quorvel Q-40:</source>
+        <translation>IP address of a Quorvel Q-40:</translation>
+    </message>
+    <message>
+        <source>(Q-40 Firmware &gt;= 2.11 erforderlich!)</source>
+        <translation>(Q-40 firmware &gt;= 2.11 required!)</translation>
+    </message>
+</context>
+<context>
+    <name>CDesignerCommands</name>
+    <message>
+        <source>Eigenschaften</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Verschieben</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Alle Objekte in den Plan holen</source>
+        <translation>Bring All Objects into the Plan</translation>
+    </message>
+</context>
+<context>
     <name>CDialogControls</name>
     <message>
         <source>Quorvel Files:*.bmp (*.bmp)</source>
@@ -326,6 +376,14 @@ Please choose another name.</translation>
     <message>
         <source>Die Aktoren dieses Projekts senden an %1, das Gateway antwortet aber unter %2. Sollen alle Aktoren mit der Adresse %1 auf %2 umgestellt werden?</source>
         <translation>This project&apos;s actors send to %1, but the gateway answers at %2. Should all actors with the address %1 be switched to %2?</translation>
+    </message>
+    <message>
+        <source>unter „%1“ antwortet kein Gateway; neue Versuche im Hintergrund</source>
+        <translation>no gateway answers at &quot;%1&quot;; retrying in the background</translation>
+    </message>
+    <message>
+        <source>Aktoren nennen eine Adresse dieses Rechners, an der das Programm selbst den Port 7042 belegt; ihre Frames kommen nur zu ihm zurück und werden nie bestätigt</source>
+        <translation>actors name an address of this machine, where the program itself holds port 7042; their frames only come back to it and are never confirmed</translation>
     </message>
 </context>
 <context>
@@ -466,6 +524,10 @@ Please choose another name.</translation>
     <message>
         <source>Abbruch</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Tree1</source>
+        <translation>Pictures</translation>
     </message>
 </context>
 <context>

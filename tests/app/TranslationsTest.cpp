@@ -2,6 +2,7 @@
 #include "app/FileCommands.h"
 #include "app/MainFrame.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/ConnectDlg.h"
 #include "dialogs/ObjectPropertiesDlg.h"
 #include "dialogs/PictureDlg.h"
 #include "dialogs/PlanFrameDlg.h"
