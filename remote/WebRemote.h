@@ -18,7 +18,7 @@
 
 class CHouseModel;
 class CHttpAdapter;
-class CLiveCommand;
+struct CLiveCommand;
 class QUndoStack;
 class QWebSocket;
 
