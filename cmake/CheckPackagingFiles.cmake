@@ -141,11 +141,15 @@ elseif(CHECK STREQUAL "units")
         # A template is checked as the instance a user would enable.
         string(REPLACE "@.service" "@panel.service" instance ${name})
         if(scope STREQUAL "user")
-            # The user manager's paths need a runtime folder, which CI's root has none of.
-            file(MAKE_DIRECTORY ${units_dir}/runtime)
-            file(CHMOD ${units_dir}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-            run_tool(${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${units_dir}/runtime
+            # The user manager's paths need a runtime folder, which CI's root has none of. It is
+            # a short one below /tmp: the sockets of other user units live in it, and a socket's
+            # path may not pass 108 bytes, which a deep build folder (a package's) would.
+            execute_process(COMMAND mktemp -d /tmp/quorvel-units.XXXXXX OUTPUT_VARIABLE runtime_dir
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+            file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+            run_tool(${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${runtime_dir}
                 ${TOOL} --user verify --man=no ${units_dir}/${scope}/${instance})
+            file(REMOVE_RECURSE ${runtime_dir})
         else()
             run_tool(${TOOL} verify --man=no ${units_dir}/${scope}/${instance})
         endif()
