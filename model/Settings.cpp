@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -215,4 +216,38 @@ void WriteBacklightSetting(const QByteArray& level)
         settings.remove("helligkeit");
     else
         settings.setValue("helligkeit", QString::fromLatin1(level));
+}
+
+bool ReadWebRemoteSetting()
+{
+    QSettings settings = OpenSettings();
+    QString value;
+    // Only the "1" this program writes switches it on: the remote listens on the network.
+    return ReadValue(settings, "fernbedienung", 1, value) && value == QLatin1String("1");
+}
+
+void WriteWebRemoteSetting(bool on)
+{
+    QSettings settings = OpenSettings();
+    settings.setValue("fernbedienung", on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+int ReadWebRemotePortSetting()
+{
+    QSettings settings = OpenSettings();
+    QString value;
+    bool number = false;
+    const int port = ReadValue(settings, "fernbedienungport", 5, value) ? value.trimmed().toInt(&number) : 0;
+    return number && port >= 1 && port <= 65535 ? port : kDefaultWebRemotePort;
+}
+
+void WriteWebRemotePortSetting(int port)
+{
+    QSettings settings = OpenSettings();
+    settings.setValue("fernbedienungport", QString::number(port));
+}
+
+QString WebRemoteDevicesPath()
+{
+    return QFileInfo(SettingsFilePath()).absolutePath() + QStringLiteral("/Fernbedienung-Geraete.json");
 }

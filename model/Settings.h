@@ -58,3 +58,13 @@ void WriteNightSetting(const CNightWindow& night);
 // an end in the night can give it back; empty otherwise.
 QByteArray ReadBacklightSetting();
 void WriteBacklightSetting(const QByteArray& level);
+
+// "fernbedienung": whether the panel serves the web remote; off unless it was switched on.
+// "fernbedienungport": its TCP port, 8042 without a valid value.
+constexpr int kDefaultWebRemotePort = 8042;
+bool ReadWebRemoteSetting();
+void WriteWebRemoteSetting(bool on);
+int ReadWebRemotePortSetting();
+void WriteWebRemotePortSetting(int port);
+// The paired devices of the web remote, in a file of its own beside the settings file.
+QString WebRemoteDevicesPath();

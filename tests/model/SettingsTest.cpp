@@ -138,3 +138,24 @@ TEST_F(SettingsTest, FileNamesWithAnyCharactersComeBackAsWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TheWebRemoteIsOffOnItsDefaultPortUntilSwitchedOn)
+{
+    EXPECT_FALSE(ReadWebRemoteSetting());
+    EXPECT_EQ(ReadWebRemotePortSetting(), kDefaultWebRemotePort);
+    WriteWebRemoteSetting(true);
+    WriteWebRemotePortSetting(9001);
+    EXPECT_TRUE(ReadWebRemoteSetting());
+    EXPECT_EQ(ReadWebRemotePortSetting(), 9001);
+    // Only what this program writes counts; anything else is the safe default.
+    for (const char* bad : {"0", "70000", "-1", "x"}) {
+        Put("fernbedienungport", QString::fromLatin1(bad));
+        EXPECT_EQ(ReadWebRemotePortSetting(), kDefaultWebRemotePort) << bad;
+    }
+    Put("fernbedienung", QStringLiteral("yes"));
+    EXPECT_FALSE(ReadWebRemoteSetting());
+}
+
+} // namespace
