@@ -77,7 +77,19 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CCommandLine",
                                     "Vollbild ohne Menü und ohne Editiermodus, für Wandpanels "
                                     "(Strg+Alt+Q beendet)."));
-    parser.addOptions({help, version, example, kiosk, platform});
+    const QCommandLineOption serve(
+        QStringLiteral("serve"),
+        QCoreApplication::translate("CCommandLine", "Läuft ohne Anzeige als Server der Fernbedienung im Netz "
+                                                    "(Projekt wie sonst; beendet mit SIGTERM)."));
+    const QCommandLineOption pair(
+        QStringLiteral("pair"),
+        QCoreApplication::translate("CCommandLine", "Gibt einen neuen Kopplungscode und die Adresse "
+                                                    "des laufenden Servers aus."));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QCoreApplication::translate("CCommandLine", "TCP-Port der Fernbedienung im Netz (Standard 8042)."),
+        QCoreApplication::translate("CCommandLine", "n"));
+    parser.addOptions({help, version, example, kiosk, platform, serve, pair, port});
     for (const char* name : kQtOptionsWithValue)
         AddHiddenOption(parser, name, true);
     for (const char* name : kQtFlags)
@@ -109,5 +121,20 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
             "CCommandLine", "--example öffnet das Beispielhaus, keine weitere Projektdatei"));
     if (!projects.isEmpty())
         result.m_project = projects.first();
+    result.m_serve = parser.isSet(serve);
+    result.m_pair = parser.isSet(pair);
+    if (parser.isSet(port)) {
+        bool number = false;
+        result.m_port = parser.value(port).toInt(&number);
+        if (!number || result.m_port < 1 || result.m_port > 65535)
+            return Failure(QCoreApplication::translate("CCommandLine",
+                                                       "--port braucht eine Portnummer von 1 bis 65535"));
+    }
+    if (result.m_pair && (result.m_serve || result.m_kiosk || result.m_example || !projects.isEmpty()))
+        return Failure(QCoreApplication::translate(
+            "CCommandLine", "--pair fragt nur den laufenden Server, ohne weitere Angaben"));
+    if (result.m_serve && result.m_kiosk)
+        return Failure(
+            QCoreApplication::translate("CCommandLine", "--serve läuft ohne Anzeige, --kiosk braucht eine"));
     return result;
 }

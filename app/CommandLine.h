@@ -23,6 +23,12 @@ struct CCommandLine
     bool m_example = false;
     // "--kiosk": a wall panel's kiosk (full screen, no menu bar, no designer).
     bool m_kiosk = false;
+    // "--serve": the headless hub (no display) instead of the window; "--pair": a pairing
+    // code from the hub already running. Both run the hub program, before any display.
+    bool m_serve = false;
+    bool m_pair = false;
+    // "--port N": the web remote's TCP port; 0 when not given.
+    int m_port = 0;
     QString m_text;
 };
 

@@ -10,9 +10,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,6 +40,45 @@ QStringList ArgumentsOf(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QFile::decodeName(argv[i]);
     return arguments;
+}
+
+// The headless hub is a program of its own that links no widgets: beside this one in a build,
+// else where the package installs it.
+QString HubProgram()
+{
+    const QString beside = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString local = QFileInfo(beside).absolutePath() + QStringLiteral("/quorvel-mobile-hub");
+    if (QFileInfo(local).isExecutable())
+        return local;
+    return QStringLiteral(QUORVEL_INSTALLED_HUB);
+}
+
+// Runs the hub in this process's place, so a service manager sees one process it can stop.
+int RunHub(const CCommandLine& commandLine)
+{
+    QString project;
+    if (commandLine.m_serve) {
+        QString note;
+        ResolveProjectArgument(commandLine.m_project, commandLine.m_example, InstalledExamplePlaces(),
+                               project, note);
+        if (!note.isEmpty())
+            PrintNote(note);
+    }
+    const QByteArray program = QFile::encodeName(HubProgram());
+    std::vector<QByteArray> arguments{program};
+    if (commandLine.m_pair)
+        arguments.push_back("--pair");
+    if (commandLine.m_port)
+        arguments.insert(arguments.end(), {"--port", QByteArray::number(commandLine.m_port)});
+    if (!project.isEmpty())
+        arguments.push_back(QFile::encodeName(project));
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(program.constData(), argv.data());
+    std::fprintf(stderr, "QuorvelMobile: %s: %s\n", program.constData(), std::strerror(errno));
+    return 1;
 }
 
 // A core application opens no display, so help, version and mistakes are answered anywhere, and
@@ -72,6 +115,9 @@ int main(int argc, char** argv)
         return failed ? 1 : 0;
     }
 
+    if (commandLine.m_serve || commandLine.m_pair)
+        return RunHub(commandLine);
+
     // Qt takes its own options (such as -platform) out of the arguments here.
     QApplication qt(argc, argv);
     translations.Install();
@@ -89,6 +135,7 @@ int main(int argc, char** argv)
     InstallPlanAccessibility();
     CPlanApp app(CHouseModel::Instance(), project);
     app.SetKiosk(commandLine.m_kiosk);
+    app.SetWebRemotePort(commandLine.m_port);
     app.Startup();
     return qt.exec();
 }

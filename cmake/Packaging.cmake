@@ -53,6 +53,9 @@ if(QUORVEL_BUILD_UI)
     target_compile_definitions(quorvel_ui PRIVATE
         QUORVEL_INSTALLED_EXAMPLE="${CMAKE_INSTALL_PREFIX}/${QUORVEL_EXAMPLE_DEST}/Beispielhaus.qvx"
         QUORVEL_INSTALLED_DATA="${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/quorvel-mobile")
+    # The program runs the headless hub for --serve and --pair.
+    target_compile_definitions(quorvel-mobile PRIVATE
+        QUORVEL_INSTALLED_HUB="${CMAKE_INSTALL_FULL_LIBEXECDIR}/quorvel-mobile/quorvel-mobile-hub")
 
     # A plain install registers the file type and the menu entry at once; a package leaves that
     # to the triggers of the system it is installed on (DESTDIR is set while it is staged).

@@ -5,9 +5,6 @@
 // What the web remote accepts from the network, in one place: every limit the server enforces
 // against a client that misbehaves, by mistake or on purpose.
 
-// The default TCP port; the dialog and --port choose another.
-constexpr quint16 kDefaultRemotePort = 8042;
-
 // Open connections of every kind together (pages, API, live channels); one more is refused.
 constexpr int kMaxConnections = 64;
 // A request's line and headers together, and how many headers it may carry.

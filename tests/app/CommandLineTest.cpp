@@ -299,3 +299,48 @@ TEST(CommandLineKiosk, KioskStartsAWallPanelWithOrWithoutAProject)
 }
 
 } // namespace
+
+namespace {
+
+struct CServeCase
+{
+    const char* name;
+    QStringList arguments;
+    CCommandLine::Action action;
+    bool serve;
+    bool pair;
+    int port;
+};
+
+class CommandLineServe : public ::testing::TestWithParam<CServeCase>
+{
+};
+
+TEST_P(CommandLineServe, ReadsTheHubsOptions)
+{
+    QStringList arguments{QStringLiteral("quorvel-mobile")};
+    arguments += GetParam().arguments;
+    const CCommandLine line = ReadCommandLine(arguments);
+    EXPECT_EQ(line.m_action, GetParam().action) << qPrintable(line.m_text);
+    if (line.m_action != CCommandLine::Action::Run)
+        return;
+    EXPECT_EQ(line.m_serve, GetParam().serve);
+    EXPECT_EQ(line.m_pair, GetParam().pair);
+    EXPECT_EQ(line.m_port, GetParam().port);
+}
+
+using A = CCommandLine::Action;
+INSTANTIATE_TEST_SUITE_P(
+    Hub, CommandLineServe,
+    ::testing::Values(CServeCase{"ServeWithAProject", {"--serve", "Haus.qvx"}, A::Run, true, false, 0},
+                      CServeCase{"ServeOnAPort", {"--serve", "--port", "9000"}, A::Run, true, false, 9000},
+                      CServeCase{"APortForThePanel", {"--port", "8043"}, A::Run, false, false, 8043},
+                      CServeCase{"Pair", {"--pair"}, A::Run, false, true, 0},
+                      CServeCase{"PortZeroFails", {"--port", "0"}, A::Fail, false, false, 0},
+                      CServeCase{"PortTooHighFails", {"--port", "65536"}, A::Fail, false, false, 0},
+                      CServeCase{"PortNotANumberFails", {"--port", "http"}, A::Fail, false, false, 0},
+                      CServeCase{"PairWithAProjectFails", {"--pair", "Haus.qvx"}, A::Fail, false, false, 0},
+                      CServeCase{"ServeInAKioskFails", {"--serve", "--kiosk"}, A::Fail, false, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
