@@ -10,10 +10,12 @@
 #include "dialogs/PanelDlg.h"
 #include "dialogs/SettingsDlg.h"
 #include "dialogs/UserPrompts.h"
+#include "dialogs/WebRemoteDlg.h"
 #include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
 #include "model/Settings.h"
 #include "project/ProjectDocument.h"
+#include "remote/WebRemote.h"
 #include "res/ApplicationIcon.h"
 #include "res/ResourceIds.h"
 #include "view/CommandSet.h"
@@ -35,7 +37,8 @@ bool RunsWithoutDesktop()
 CPlanApp::CPlanApp(CHouseModel& model, const QString& projectArgument)
     : m_model(model), m_projectArgument(projectArgument),
       m_document(std::make_unique<CProjectDocument>(model)),
-      m_link(std::make_unique<CGatewayLink>(model, *m_document))
+      m_link(std::make_unique<CGatewayLink>(model, *m_document)),
+      m_webRemote(std::make_unique<CWebRemote>(model, &m_document->History(), WebRemoteDevicesPath()))
 {
     QString fileName;
     if (ReadFileNameSetting(fileName))
@@ -44,9 +47,12 @@ CPlanApp::CPlanApp(CHouseModel& model, const QString& projectArgument)
 
 CPlanApp::~CPlanApp()
 {
-    // The worker calls back into the plan, so it ends before the frame does; then the
-    // project's name is stored, and where a desktop window was left. The retries end first:
-    // nothing is to connect any more.
+    // Nothing listens on the network once the program ends. The worker calls back into the
+    // plan, so it ends before the frame does; then the project's name is stored, and where a
+    // desktop window was left. The retries end first: nothing is to connect any more.
+    m_webRemote.reset();
+    if (m_queuedSubscription)
+        m_model.m_events.Unsubscribe(m_queuedSubscription);
     m_link->Stop();
     m_worker.reset();
     m_panelWatch.reset();
@@ -67,9 +73,22 @@ bool CPlanApp::Startup()
     m_frame = std::make_unique<CMainFrame>(m_model, *m_document, this);
     m_frame->FileCommands().StartupLoad(m_projectArgument);
     CPlanView* view = &m_frame->View();
+    CModelEvents& events = m_model.m_events;
     m_worker = std::make_unique<CSendWorker>(
-        m_model, [view] { view->RequestRedraw(); }, m_link->WorkerReport());
+        m_model,
+        [view, &events] {
+            view->RequestRedraw();
+            events.PostStatesChanged();
+        },
+        m_link->WorkerReport());
     m_worker->Start();
+    // A command from a browser changes a picture on the plan just as a tap does.
+    CModelEvents::CListener queued;
+    queued.actorQueued = [view](const std::shared_ptr<CActor>&, const CModelEvents::CQueued&) {
+        view->RequestRedraw();
+    };
+    m_queuedSubscription = events.Subscribe(std::move(queued));
+    StartWebRemote();
     ShowFrame();
     StartPanelWatch();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -101,12 +120,33 @@ void CPlanApp::ShowFrame()
     m_frame->show();
 }
 
+void CPlanApp::StartWebRemote()
+{
+    if (!ReadWebRemoteSetting())
+        return;
+    const int port = m_webRemotePort ? m_webRemotePort : ReadWebRemotePortSetting();
+    // A port that cannot be had is said in the dialog when the user looks; the panel runs on.
+    m_webRemote->Start(quint16(port));
+}
+
+void CPlanApp::OnWebRemote()
+{
+    const int port = m_webRemote->IsRunning()
+                         ? m_webRemote->Port()
+                         : (m_webRemotePort ? m_webRemotePort : ReadWebRemotePortSetting());
+    CWebRemoteDlg dialog(*m_webRemote, m_webRemote->IsRunning(), port, m_frame.get());
+    CUserPrompts::Instance().RunDialog(dialog);
+    WriteWebRemoteSetting(dialog.m_on);
+    WriteWebRemotePortSetting(dialog.m_port);
+}
+
 void CPlanApp::BindCommands(CCommandSet& commands)
 {
     commands.Bind(CommandOwner::Application, ID_APP_ABOUT, [this] { OnAbout(); });
     commands.Bind(CommandOwner::Application, ID_SETTINGS, [this] { OnSettings(); });
     commands.Bind(CommandOwner::Application, ID_CONNECT, [this] { m_link->OnConnect(); });
     commands.Bind(CommandOwner::Application, ID_PANEL, [this] { OnPanel(); });
+    commands.Bind(CommandOwner::Application, ID_WEB_REMOTE, [this] { OnWebRemote(); });
     // There is no help to show; the number is answered all the same.
     commands.Bind(CommandOwner::Application, ID_HELP, [] {});
 }

@@ -11,6 +11,7 @@ class CMainFrame;
 class CPanelWatch;
 class CProjectDocument;
 class CSendWorker;
+class CWebRemote;
 
 // The application object: brings the program up in order (settings, main frame with the plan
 // and the project, the worker, the gateway link: handshake, retries, the connect dialog),
@@ -31,11 +32,15 @@ public:
 
     // A wall panel's kiosk (see CMainFrame::SetKiosk); set before Startup.
     void SetKiosk(bool kiosk) { m_kiosk = kiosk; }
+    // The web remote's port from the command line, in the place of the stored one; set before
+    // Startup.
+    void SetWebRemotePort(int port) { m_webRemotePort = port; }
 
     // Creates and shows the main frame, starts the worker and proves the gateway; always true.
     bool Startup();
 
-    // Binds "Über QuorvelMobile...", "Einstellungen", "Verbinden..." and help.
+    // Binds "Über QuorvelMobile...", "Einstellungen", "Verbinden...", "Fernbedienung im Netz..."
+    // and help.
     void BindCommands(CCommandSet& commands);
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -46,12 +51,16 @@ public:
     CPanelWatch* PanelWatch() const { return m_panelWatch.get(); }
     // How the program finds and keeps its gateway.
     CGatewayLink& GatewayLink() const { return *m_link; }
+    // The web remote; it listens only while switched on, from Startup.
+    CWebRemote* WebRemote() const { return m_webRemote.get(); }
 
 private:
     void OnAbout();
     void OnSettings();
     // "Heimkehr und Nacht...": stored, and in force at once.
     void OnPanel();
+    void StartWebRemote();
+    void OnWebRemote();
     void ShowFrame();
     // With "heimkehr" and "nacht" as stored; a kiosk goes home after two minutes by default.
     void StartPanelWatch();
@@ -64,4 +73,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CSendWorker> m_worker;
     std::unique_ptr<CPanelWatch> m_panelWatch;
+    std::unique_ptr<CWebRemote> m_webRemote;
+    int m_webRemotePort = 0;
+    int m_queuedSubscription = 0;
 };

@@ -29,6 +29,7 @@ constexpr int ID_PLAN_FRAME = 32882;   // "Planrahmen..." (edit mode)
 constexpr int ID_FULL_SCREEN = 32883;  // F11, no menu item
 constexpr int ID_KIOSK_QUIT = 32884;   // Ctrl+Alt+Q, no menu item: leaves a kiosk
 constexpr int ID_PANEL = 32891;        // "Heimkehr und Nacht..."
+constexpr int ID_WEB_REMOTE = 32892;   // "Fernbedienung im Netz..."
 
 // The plan's keys without a menu item of their own.
 constexpr int ID_ROOM_MENU_KEY = 32885;    // Ctrl+R: the room menu, as its corner opens it

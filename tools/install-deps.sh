@@ -11,11 +11,11 @@ set -euo pipefail
 # Building and running: compiler and build tools, Qt (its X11 platform comes with the library,
 # Wayland's is a package of its own) with Qt Linguist's lupdate and lrelease for the program's
 # translations and Qt's own translated texts, Qt's HTTP server and WebSockets for the web
-# remote, TinyXML, a font, and xdpyinfo for run.sh's display probe.
+# remote and libqrencode for its pairing code, TinyXML, a font, and xdpyinfo for run.sh's display probe.
 run_packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-wayland qt6-translations-l10n
-    qt6-httpserver-dev qt6-websockets-dev
+    qt6-httpserver-dev qt6-websockets-dev libqrencode-dev
     libtinyxml-dev fonts-dejavu-core x11-utils
 )
 # The test suite on top: GoogleTest, Google Benchmark, clang with its sanitizer and fuzzer

@@ -162,6 +162,10 @@
         <translation>Connect...</translation>
     </message>
     <message>
+        <source>Fernbedienung im Netz...</source>
+        <translation>Web Remote...</translation>
+    </message>
+    <message>
         <source>Plan an Fenster anpassen</source>
         <translation>Fit Plan to Window</translation>
     </message>

@@ -9,6 +9,7 @@
 #include "dialogs/PictureDlg.h"
 #include "dialogs/PlanFrameDlg.h"
 #include "dialogs/RoomPropertiesDlg.h"
+#include "dialogs/WebRemoteDlg.h"
 #include "model/Room.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
@@ -247,6 +248,8 @@ const CRowCase kRowCases[] = {
     {ID_CONNECT, [](CommandRowsTest& t) { t.ExpectDialog<CConnectDlg>(); },
      [](CommandRowsTest& t) { return t.m_expectedDialogs == 1; }},
     {ID_PANEL, [](CommandRowsTest& t) { t.ExpectDialog<CPanelDlg>(); },
+     [](CommandRowsTest& t) { return t.m_expectedDialogs == 1; }},
+    {ID_WEB_REMOTE, [](CommandRowsTest& t) { t.ExpectDialog<CWebRemoteDlg>(); },
      [](CommandRowsTest& t) { return t.m_expectedDialogs == 1; }},
     {ID_FIT_PLAN, [](CommandRowsTest&) {},
      [](CommandRowsTest& t) { return !t.m_frame->View().IsFitToWindow(); }},

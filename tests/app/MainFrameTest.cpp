@@ -49,7 +49,7 @@ TEST_F(MainFrameTest, HasTheTitleTheMenuBarOfMenu128AndAHandheldSizedPlan)
                                            "Alle Objekte in den Plan holen"}));
     EXPECT_EQ(items.value(2),
               (QStringList{"Über QuorvelMobile...", "Einstellungen", "Verbinden...", "Heimkehr und Nacht...",
-                           "-", "Plan an Fenster anpassen", "Planrahmen..."}));
+                           "Fernbedienung im Netz...", "-", "Plan an Fenster anpassen", "Planrahmen..."}));
 
     frame.resize(500, 600);
     EXPECT_EQ(frame.size(), QSize(500, 600));
