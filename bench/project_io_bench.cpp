@@ -7,7 +7,6 @@
 // must read them all again.
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
-#include "project/PictureSlots.h"
 #include "project/ProjectDocument.h"
 
 #include <QCoreApplication>
@@ -133,11 +132,15 @@ bool RunLoad(const CProjectFixture& fixture, const CHouseModel& model, CProjectD
     const bool baseline = kind == LoadKind::EveryPictureDecoded;
     SetDecodeCacheEnabled(!baseline);
     const bool loaded = document.Load(fixture.m_projectPath);
-    // Decoding every picture afresh takes every room's background too, as every load did
-    // before a room's background waited for its first show.
-    if (loaded && baseline) {
-        for (const std::shared_ptr<CRoom>& room : model.Rooms())
-            benchmark::DoNotOptimize(RoomBackground(*room).width());
+    // The first paint decodes the shown room's background (the plan does, for its size);
+    // decoding every picture afresh takes every room's background, as every load did before a
+    // room's background waited for its first show.
+    if (loaded) {
+        for (const std::shared_ptr<CRoom>& room : model.Rooms()) {
+            benchmark::DoNotOptimize(LoadPictureFile(room->m_backgroundPath).image.width());
+            if (!baseline)
+                break;
+        }
     }
     SetDecodeCacheEnabled(true);
     benchmark::DoNotOptimize(model.RoomCount());

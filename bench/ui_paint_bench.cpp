@@ -11,6 +11,7 @@
 #include "view/PlanView.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -34,15 +35,22 @@ QImage PatternPicture(const QSize& size, int seed)
     return image;
 }
 
-QImage Background(const QSize& size)
+// A gradient of that size written as a BMP file of its own, kept for the run; its path.
+QString BackgroundFile(const QSize& size)
 {
+    static QTemporaryDir folder;
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient gradient(0, 0, size.width(), size.height());
     gradient.setColorAt(0, QColor(230, 220, 200));
     gradient.setColorAt(1, QColor(120, 140, 170));
     painter.fillRect(image.rect(), gradient);
-    return image;
+    painter.end();
+    const QString path =
+        folder.filePath(QStringLiteral("background-%1x%2.bmp").arg(size.width()).arg(size.height()));
+    if (!QFile::exists(path))
+        image.save(path, "BMP");
+    return path;
 }
 
 // A fresh room of kActors actors spread over an area of that size (the client area, or the
@@ -64,7 +72,7 @@ void BuildRoom(CHouseModel& model, const QSize& client, const QSize& backgroundS
     }
     auto room = std::make_shared<CRoom>(std::move(actors));
     room->m_name = QStringLiteral("Wohnzimmer");
-    room->m_background = Background(backgroundSize);
+    room->SetBackgroundPath(BackgroundFile(backgroundSize));
     model.ReplaceRooms({room});
 }
 

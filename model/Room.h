@@ -2,8 +2,6 @@
 
 #include "model/Actor.h"
 
-#include <QImage>
-#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -26,30 +24,21 @@ public:
     // The room's actors in list order: drawing order and hit-test order.
     const std::vector<std::shared_ptr<CActor>>& Actors() const { return m_actors; }
 
-    // Sets the background path; its picture is decoded by the picture loader when the room is
-    // first shown, so a load decodes none of the rooms the user does not look at.
+    // Sets the background path. Whoever shows the room decodes its picture from the path; a
+    // change of the revision tells it to read the file again, also when the path is the same
+    // (the designer chose the same file, which may have changed meanwhile).
     void SetBackgroundPath(const QString& path);
     QString GetBackgroundPath() const { return m_backgroundPath; }
-    // Whether the background is still to be decoded: the path is set but its picture is not in
-    // memory. Cleared by whoever decodes it (RoomBackground in the picture loader).
-    bool IsBackgroundPending() const { return m_backgroundPending; }
-    void SetBackgroundDecoded(QImage picture);
-    // Lets go of the decoded picture of a background that has a path; it is decoded again on
-    // its next show. A picture without a path (set directly) stays.
-    void DropBackground();
+    quint64 BackgroundRevision() const { return m_backgroundRevision; }
 
     QString m_name;
     // The room's "raum" element in the project document; only the document touches it.
     TiXmlElement* m_element = nullptr;
+    // Read here, set through SetBackgroundPath.
     QString m_backgroundPath;
-    // The decoded background, plain data set from outside; null while pending, and when its
-    // file cannot be read.
-    QImage m_background;
-    // When the room was last shown, in the order of ShowBackground's calls.
-    quint64 m_shownAt = 0;
 
 private:
     friend class CHouseModel;
-    bool m_backgroundPending = false;
+    quint64 m_backgroundRevision = 0;
     std::vector<std::shared_ptr<CActor>> m_actors;
 };

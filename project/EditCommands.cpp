@@ -1,7 +1,6 @@
 #include "project/EditCommands.h"
 
 #include "model/HouseModel.h"
-#include "project/PictureSlots.h"
 #include "project/ProjectDocument.h"
 
 #include <QCoreApplication>
@@ -218,7 +217,7 @@ void CRoomEdit::undo()
 {
     m_target.document.RestoreAttributes(*m_room, m_attributes);
     m_room->m_name = m_name[0];
-    LoadRoomBackground(*m_room, m_background[0]);
+    m_room->SetBackgroundPath(m_background[0]);
 }
 
 void CRoomEdit::redo()

@@ -87,9 +87,9 @@ std::shared_ptr<CRoom> ReadRoom(TiXmlElement& element)
 
 void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
 {
-    // The new rooms are built (the actors' pictures decoded; of the backgrounds only the shown
-    // room's, the others wait until their room is shown) before the worker can see any of
-    // them, then swapped in at once.
+    // The new rooms are built (the actors' pictures decoded; the backgrounds are the plan's to
+    // decode, for the size it shows them at) before the worker can see any of them, then
+    // swapped in at once.
     TiXmlElement* config = ConfigElement(*document);
     std::vector<std::shared_ptr<CRoom>> rooms;
     if (config) {
@@ -97,10 +97,6 @@ void CProjectDocument::LoadRooms(std::unique_ptr<TiXmlDocument> document)
         for (TiXmlElement* element = config->FirstChildElement(kRoomElement); element;
              element = element->NextSiblingElement(kRoomElement))
             rooms.push_back(ReadRoom(*element));
-        // The first room is the one shown after a load; decoding its background here, while
-        // the old rooms still hold theirs, finds it in the decode cache on a reload.
-        if (!rooms.empty())
-            RoomBackground(*rooms.front());
     }
     // The commands of the old project point into its rooms and elements.
     m_history->clear();

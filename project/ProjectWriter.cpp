@@ -81,7 +81,7 @@ void CProjectDocument::SetBackground(CRoom& room, const QString& path)
 {
     if (room.m_element)
         SetAttributeText(ChildElement(*room.m_element, kPictureElement), kNameAttribute, path);
-    LoadRoomBackground(room, path);
+    room.SetBackgroundPath(path);
 }
 
 void CProjectDocument::AddActorElement(CRoom& room, CActor& actor)

@@ -7,10 +7,8 @@
 
 namespace {
 
-// How many entries a paint did not use may stay, beyond as many as it used. Scaled
-// backgrounds are screen-sized, so only a few stay for switching back and forth.
+// How many entries a paint did not use may stay, beyond as many as it used.
 constexpr qsizetype kSparePictures = 32;
-constexpr qsizetype kSpareBackgrounds = 2;
 
 const QImage& NullImage()
 {
@@ -101,24 +99,6 @@ QImage MakeLabel(const QString& name, const QFont& font, const QColor& fill, int
 
 } // namespace
 
-const QImage& CPictureCache::ScaledBackground(const QImage& background, const QSize& size, qreal pixelRatio)
-{
-    if (background.isNull() || size.isEmpty())
-        return NullImage();
-    const QSize pixels = DevicePixels(size, pixelRatio);
-    CEntry& entry = m_backgrounds[background.cacheKey()];
-    if (entry.image.isNull() || entry.size != pixels || entry.image.devicePixelRatio() != pixelRatio) {
-        const QImage::Format format =
-            background.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-        entry.image = background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                          .convertToFormat(format);
-        entry.image.setDevicePixelRatio(pixelRatio);
-        entry.size = pixels;
-    }
-    entry.lastUse = m_paint;
-    return entry.image;
-}
-
 const CPictureCache::CKeyed& CPictureCache::KeyedPicture(const QImage& picture, const QSize& clip,
                                                          const QSize& size, qreal pixelRatio)
 {
@@ -171,7 +151,6 @@ template <typename Entries> void CPictureCache::Prune(Entries& entries, qsizetyp
 
 void CPictureCache::EndPaint()
 {
-    Prune(m_backgrounds, kSpareBackgrounds);
     Prune(m_pictures, kSparePictures);
     Prune(m_labels, kSparePictures);
     ++m_paint;

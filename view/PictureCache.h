@@ -8,9 +8,9 @@
 #include <QSize>
 #include <QString>
 
-// What the plan draws again and again, prepared once: the background scaled to the plan's
-// size on screen, each picture with its transparent colour turned into alpha (and scaled with
-// the plan), and each name label.
+// What the plan draws again and again, prepared once: each picture with its transparent colour
+// turned into alpha (and scaled with the plan), and each name label. (The backgrounds are
+// prepared by CPlanBackgrounds.)
 // Pictures are known by their cache key, which changes whenever a picture is decoded again,
 // so an entry never shows stale pixels. Entries that a paint did not use are dropped once
 // they outnumber the used ones, so replaced pictures do not pile up.
@@ -26,10 +26,6 @@ public:
     };
 
     // The images returned stay valid until the next call.
-
-    // The background stretched over size (client pixels) at a device pixel ratio; scaled
-    // again only when the picture, the size or the ratio changes.
-    const QImage& ScaledBackground(const QImage& background, const QSize& size, qreal pixelRatio = 1);
 
     // The top-left clip of picture (only the clip is ever drawn) with every pixel of the
     // colour of its pixel (0, 0) made transparent, scaled to size (view pixels; empty: the
@@ -65,7 +61,6 @@ private:
 
     template <typename Entries> void Prune(Entries& entries, qsizetype spare);
 
-    QHash<qint64, CEntry> m_backgrounds;
     QHash<qint64, CKeyedEntry> m_pictures;
     QHash<QString, CEntry> m_labels;
     QFont m_labelFont;

@@ -100,9 +100,15 @@ void Place(QPainter* painter, const QPointF& position, const QImage& image, QRec
 
 } // namespace
 
-QRegion CPlanLayer::Update(const CScene& scene, CPictureCache& cache)
+CBackgroundTarget BackgroundTarget(const CPlanLayer::CScene& scene)
 {
-    const CSceneKey key = KeyOf(scene);
+    const QRect place = scene.transform.BackgroundRect();
+    return place.isEmpty() ? QSize() : DevicePixels(place.size(), scene.pixelRatio);
+}
+
+QRegion CPlanLayer::Update(const CScene& scene, const QImage& background, CPictureCache& cache)
+{
+    const CSceneKey key = KeyOf(scene, background);
     const QSize devicePixels = DevicePixels(scene.size, scene.pixelRatio);
     const QRect whole(QPoint(0, 0), scene.size);
     // An empty view has nothing to show, and no image can be painted on.
@@ -113,6 +119,7 @@ QRegion CPlanLayer::Update(const CScene& scene, CPictureCache& cache)
     }
     if (!m_composed || !(key == m_key)) {
         m_key = key;
+        m_background = background;
         m_labelFont = ScaledFont(scene.font, scene.transform.Scale());
         if (m_image.size() != devicePixels)
             m_image = PageAlignedImage(devicePixels);
@@ -154,12 +161,12 @@ QRegion CPlanLayer::Update(const CScene& scene, CPictureCache& cache)
     return changed;
 }
 
-CPlanLayer::CSceneKey CPlanLayer::KeyOf(const CScene& scene) const
+CPlanLayer::CSceneKey CPlanLayer::KeyOf(const CScene& scene, const QImage& background) const
 {
     CSceneKey key;
     key.scene = scene;
     if (scene.room) {
-        key.background = scene.room->m_background.cacheKey();
+        key.background = background.cacheKey();
         key.pictureSize = ActorPictureSize();
         key.markSize = StatusMarkSize();
         key.actors = scene.room->Actors().size();
@@ -220,19 +227,25 @@ void CPlanLayer::ComposeRect(QPainter& painter, const QRect& rect, CPictureCache
 {
     const CScene& scene = m_key.scene;
     painter.setClipRect(rect);
-    const QImage* background =
-        scene.room && !scene.room->m_background.isNull() ? &scene.room->m_background : nullptr;
-    const QRect backgroundRect = scene.transform.BackgroundRect();
+    const QImage* background = scene.room && !m_background.isNull() ? &m_background : nullptr;
+    const QRect place = scene.transform.BackgroundRect();
     // Under an opaque background only the margins beside it need the fill.
     const bool opaqueBackground = background && !background->hasAlphaChannel();
     CBackBuffer buffer(painter, rect, kFillColour, opaqueBackground);
     if (opaqueBackground) {
-        for (const QRect& margin : QRegion(rect).subtracted(QRegion(backgroundRect)))
+        for (const QRect& margin : QRegion(rect).subtracted(QRegion(place)))
             painter.fillRect(margin, kFillColour);
     }
     if (background) {
-        painter.drawImage(backgroundRect.topLeft(),
-                          cache.ScaledBackground(*background, backgroundRect.size(), scene.pixelRatio));
+        // Prepared for this scene it is copied pixel for pixel; one prepared for another size
+        // (a window being resized) is stretched until the right one is ready.
+        if (background->size() == BackgroundTarget(scene)) {
+            QImage shown = *background;
+            shown.setDevicePixelRatio(scene.pixelRatio);
+            painter.drawImage(place.topLeft(), shown);
+        } else {
+            painter.drawImage(QRectF(place), *background);
+        }
     }
     if (!scene.room)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/PlanBackgrounds.h"
 #include "view/PlanTransform.h"
 
 #include <QFont>
@@ -38,9 +39,10 @@ public:
         bool operator==(const CScene& other) const = default;
     };
 
-    // Brings the image up to date with scene and the room's actors; returns the view region whose
-    // pixels changed (empty when nothing did).
-    QRegion Update(const CScene& scene, CPictureCache& cache);
+    // Brings the image up to date with scene, the room's background as prepared for the scene
+    // (BackgroundTarget; one prepared for another target is drawn stretched) and the room's
+    // actors; returns the view region whose pixels changed (empty when nothing did).
+    QRegion Update(const CScene& scene, const QImage& background, CPictureCache& cache);
 
     // Opaque, of the scene's size at its pixel ratio.
     const QImage& Image() const { return m_image; }
@@ -74,7 +76,7 @@ private:
         bool operator==(const CSceneKey& other) const = default;
     };
 
-    CSceneKey KeyOf(const CScene& scene) const;
+    CSceneKey KeyOf(const CScene& scene, const QImage& background) const;
     CActorLook LookOf(const CActor& actor) const;
     // Draws the actor as look has it, and stores where its pixels went in look.bounds.
     void DrawActor(QPainter* painter, const CActor& actor, CActorLook& look, CPictureCache& cache) const;
@@ -83,9 +85,14 @@ private:
     void ComposeRect(QPainter& painter, const QRect& rect, CPictureCache& cache);
 
     QImage m_image;
+    QImage m_background;
     bool m_composed = false;
     CSceneKey m_key;
     // The view's font grown with the plan's scale.
     QFont m_labelFont;
     std::vector<CActorLook> m_looks;
 };
+
+// What the room's background is prepared for to be drawn pixel for pixel where the scene
+// stretches it (CPlanTransform::BackgroundRect, inside the window).
+CBackgroundTarget BackgroundTarget(const CPlanLayer::CScene& scene);

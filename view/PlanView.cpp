@@ -12,6 +12,7 @@
 #include "view/HitTest.h"
 #include "view/PictureCache.h"
 #include "view/PlanAnnouncer.h"
+#include "view/PlanBackgrounds.h"
 #include "view/PlanDrag.h"
 #include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
@@ -24,7 +25,8 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
       m_commands(commands ? commands : m_ownCommands.get()),
       m_dimmerControls(std::make_unique<CDimmerControls>(
           model, *this, [this] { RequestRedraw(); }, [this] { return Transform(); })),
-      m_designer(std::make_unique<CDesignerCommands>(model, document, *this, [this] { ProjectChanged(); }))
+      m_designer(std::make_unique<CDesignerCommands>(model, document, *this, [this] { ProjectChanged(); })),
+      m_backgrounds(std::make_unique<CPlanBackgrounds>(model, [this] { RedrawChanged(); }))
 {
     // Every repaint covers every pixel of the plan, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -20,6 +20,7 @@ class CDragGuard;
 class CHouseModel;
 class CPictureCache;
 class CPlanAnnouncer;
+class CPlanBackgrounds;
 class CPlanDrag;
 class CPlanLayer;
 class CProjectDocument;
@@ -89,6 +90,7 @@ public:
     void StepDimmer(const std::shared_ptr<CActor>& actor, int step);
     void SetDimmerLevel(const std::shared_ptr<CActor>& actor, int level);
 
+    CPlanBackgrounds& Backgrounds() const { return *m_backgrounds; }
     // Whether a press in edit mode holds an actor that follows the pointer.
     bool IsDragging() const;
     // Ends a drag under way as one undoable move, before anything else changes the project or
@@ -178,8 +180,9 @@ private:
     std::unique_ptr<CDesignerCommands> m_designer;
     // A child object of the plan.
     CDesignerKeys* m_designerKeys = nullptr;
-    // Scaled background, keyed pictures and labels, and the room composed from them; made on
-    // the first paint.
+    // The rooms' backgrounds prepared for the plan's size on screen, by a thread of their own.
+    std::unique_ptr<CPlanBackgrounds> m_backgrounds;
+    // Keyed pictures and labels, and the room composed from them; made on the first paint.
     std::unique_ptr<CPictureCache> m_pictureCache;
     std::unique_ptr<CPlanLayer> m_layer;
     // Made on the first press.

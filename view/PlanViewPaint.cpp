@@ -5,10 +5,10 @@
 
 #include "model/HouseModel.h"
 #include "project/PictureLoader.h"
-#include "project/ShownBackgrounds.h"
 #include "res/ResourceIds.h"
 #include "view/HitTest.h"
 #include "view/PictureCache.h"
+#include "view/PlanBackgrounds.h"
 #include "view/PlanLayer.h"
 
 #include <QPaintEvent>
@@ -50,19 +50,16 @@ QRegion CPlanView::SyncPlanLayer()
     if (!m_layer)
         m_layer = std::make_unique<CPlanLayer>();
     CRoom* room = m_model.CurrentRoom();
-    const CPlanTransform transform = Transform();
-    if (room) {
-        // Only the shown room's background is decoded, here on its first paint.
-        ShowBackground(m_model, *room);
-    }
     CPlanLayer::CScene scene;
     scene.room = room;
-    scene.transform = transform;
+    scene.transform = Transform();
     scene.size = size();
     scene.pixelRatio = PixelRatio(*this);
     scene.font = font();
     scene.planSize = m_model.m_planSize;
-    return m_layer->Update(scene, *m_pictureCache);
+    // Prepared ahead for a room beside the last one shown; else prepared now.
+    const QImage background = room ? m_backgrounds->Show(*room, BackgroundTarget(scene)) : QImage();
+    return m_layer->Update(scene, background, *m_pictureCache);
 }
 
 void CPlanView::RedrawChanged()

@@ -3,7 +3,7 @@
 #include "tests/support/HostileFiles.h"
 
 #include "model/HouseModel.h"
-#include "project/PictureSlots.h"
+#include "project/PictureLoader.h"
 #include "project/ProjectDocument.h"
 #include "project/ProjectFile.h"
 
@@ -89,14 +89,15 @@ TEST_F(LoadedHostileProject, PicturePathsToDirectoriesFifosAndDevicesLoadWithout
                                "\" /><picture id=\"3\" name=\"/dev/urandom\" /></schalter></raum></config>";
 
     std::shared_ptr<CActor> actor;
+    QImage background;
     RunOrEndWithin(10, [&] {
         actor = LoadOneActor(project);
-        RoomBackground(m_model.Room(0));
+        background = LoadPictureFile(m_model.Room(0).m_backgroundPath).image;
     });
     ASSERT_TRUE(actor);
     for (const QImage& picture : actor->m_picture)
         EXPECT_TRUE(picture.isNull());
-    EXPECT_TRUE(m_model.Room(0).m_background.isNull());
+    EXPECT_TRUE(background.isNull());
     EXPECT_EQ(actor->m_picturePath[1], QStringLiteral("/dev/zero"));
 }
 

@@ -3,7 +3,7 @@
 
 #include "model/HouseModel.h"
 #include "platform/TextConversion.h"
-#include "project/PictureSlots.h"
+#include "project/PictureLoader.h"
 #include "project/ProjectDocument.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -84,8 +84,9 @@ TEST_F(ExampleHouse, LoadsFourRoomsWithTheirPlansAndEveryStatePicture)
         CRoom& room = model.Room(r);
         SCOPED_TRACE(room.m_name.toStdString());
         EXPECT_EQ(room.m_name.toStdString(), names[r].toStdString());
-        ASSERT_FALSE(RoomBackground(room).isNull()) << room.m_backgroundPath.toStdString();
-        EXPECT_EQ(RoomBackground(room).size(), QSize(kPlanWidth, kPlanHeight));
+        const QImage background = LoadPictureFile(room.m_backgroundPath).image;
+        ASSERT_FALSE(background.isNull()) << room.m_backgroundPath.toStdString();
+        EXPECT_EQ(background.size(), QSize(kPlanWidth, kPlanHeight));
         ASSERT_FALSE(room.Actors().empty());
         for (const auto& actor : room.Actors()) {
             SCOPED_TRACE(actor->m_name.toStdString());
@@ -174,7 +175,7 @@ TEST(ExampleProjectScript, WritesAFolderWithUmlautAndAmpersandSoItsPicturesLoad)
     ASSERT_GT(model.RoomCount(), 0);
     EXPECT_EQ(model.Room(0).m_backgroundPath.toStdString(),
               (folder + "/pictures/wohnzimmer.bmp").toStdString());
-    EXPECT_FALSE(RoomBackground(model.Room(0)).isNull());
+    EXPECT_FALSE(LoadPictureFile(model.Room(0).m_backgroundPath).image.isNull());
 }
 
 } // namespace

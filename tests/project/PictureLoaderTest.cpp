@@ -201,19 +201,6 @@ TEST_F(PictureSlots, APathThatCannotBeOpenedKeepsThePictureAndOneThatOpensReplac
     EXPECT_TRUE(actor.m_picture[2].isNull());
 }
 
-TEST_F(PictureSlots, ABackgroundThatCannotBeOpenedOrDecodedLeavesNoneButKeepsItsPath)
-{
-    CRoom room;
-    LoadRoomBackground(room, Fixture("3x1.bmp"));
-    EXPECT_EQ(room.m_background.size(), QSize(3, 1));
-    for (const char* name : {"missing.bmp", "text.bmp"}) {
-        LoadRoomBackground(room, Fixture(name));
-        EXPECT_TRUE(room.m_background.isNull()) << name;
-        EXPECT_FALSE(room.IsBackgroundPending()) << name;
-        EXPECT_EQ(room.m_backgroundPath, Fixture(name));
-    }
-}
-
 // Within one load or one save each file is looked at once, but never across two of them.
 TEST_F(PictureSlots, EveryLoadAndEverySaveLooksAtThePictureFilesAgain)
 {

@@ -120,7 +120,6 @@ TEST_F(ProjectLoad, ARoomBackgroundNeedsAPictureWithAName)
              "<raum><schalter name=\"a\" /><picture name=\"later.bmp\" /></raum></config>");
     EXPECT_TRUE(Model().Room(0).m_backgroundPath.isEmpty());
     EXPECT_EQ(Model().Room(1).m_backgroundPath, "later.bmp");
-    EXPECT_TRUE(RoomBackground(Model().Room(1)).isNull());
 }
 
 TEST_F(ProjectLoad, CommentsAndUnknownContentSurviveALoadAndASave)

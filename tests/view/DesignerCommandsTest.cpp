@@ -281,7 +281,6 @@ TEST_F(DesignerCommands, RoomPropertiesOkStoresBackgroundThenNameAndCancelChange
     Choose(QPoint(10, 10), ID_ROOM_PROPERTIES);
     EXPECT_EQ(Room(0).m_name, QStringLiteral("Wohnzimmer"));
     EXPECT_EQ(Room(0).GetBackgroundPath(), picture);
-    EXPECT_FALSE(Room(0).m_background.isNull());
     EXPECT_TRUE(Document().contains("<raum name=\"Wohnzimmer\">"));
     EXPECT_EQ(Count(Document(), ("<picture name=\"" + picture + "\" />").toLatin1().constData()), 1);
 
@@ -294,7 +293,6 @@ TEST_F(DesignerCommands, RoomPropertiesOkStoresBackgroundThenNameAndCancelChange
     Choose(QPoint(10, 10), ID_ROOM_PROPERTIES);
     EXPECT_EQ(Room(0).m_name, QStringLiteral("Wohnzimmer"));
     EXPECT_EQ(Room(0).GetBackgroundPath(), picture);
-    EXPECT_FALSE(Room(0).m_background.isNull());
     EXPECT_EQ(Document(), before);
 
     // OK with an empty path takes the background away.
@@ -304,7 +302,6 @@ TEST_F(DesignerCommands, RoomPropertiesOkStoresBackgroundThenNameAndCancelChange
     };
     Choose(QPoint(10, 10), ID_ROOM_PROPERTIES);
     EXPECT_TRUE(Room(0).GetBackgroundPath().isEmpty());
-    EXPECT_TRUE(Room(0).m_background.isNull());
     EXPECT_EQ(Count(Document(), "<picture name=\"\" />"), 1);
     EXPECT_EQ(Room(0).m_name, QStringLiteral("Wohnzimmer"));
 }

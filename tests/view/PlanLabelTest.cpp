@@ -66,7 +66,7 @@ protected:
     {
         // No marker in the label's way, and a background the label's fill stands out from.
         m_fixture.m_view.m_marker = SolidPicture(QSize(16, 16), kBackground, kBackground);
-        m_room->m_background = SolidPicture(QSize(3, 2), kBackground, kBackground);
+        SetBackgroundPicture(*m_room, SolidPicture(QSize(3, 2), kBackground, kBackground));
     }
 
     CViewFixture m_fixture;

@@ -32,7 +32,7 @@ public:
         CHouseModel& model = m_fixture.m_model;
         model.m_planSize = QSize(120, 160);
         m_rooms = MakeRooms(model, {QStringLiteral("Wohnen"), QStringLiteral("Bad")});
-        m_rooms[0]->m_background = SolidPicture(QSize(3, 2), kBackground, kBackground);
+        SetBackgroundPicture(*m_rooms[0], SolidPicture(QSize(3, 2), kBackground, kBackground));
         m_light = model.AppendActor(*m_rooms[0], 20, 30);
         m_light->m_name = QStringLiteral("Licht");
         m_spot = model.AppendActor(*m_rooms[0], 40, 40);
@@ -169,7 +169,7 @@ const CChangeCase kChangeCases[] = {
      }},
     {"TheBackgroundIsDecodedAgain",
      [](PlanLayer& t, CPlanView& view, CHouseModel&) {
-         t.m_rooms[0]->m_background = SolidPicture(QSize(4, 4), kOtherBackground, kOtherBackground);
+         SetBackgroundPicture(*t.m_rooms[0], SolidPicture(QSize(4, 4), kOtherBackground, kOtherBackground));
          view.update();
      }},
     {"TheRoomIsSwitched",
@@ -249,17 +249,18 @@ TEST_P(PlanLayerRatio, AnUpdateOfOneActorGivesThePixelsOfAWholeComposition)
     scene.pixelRatio = GetParam();
     scene.font = View().font();
     scene.planSize = m_fixture.m_model.m_planSize;
+    const QImage background = PrepareBackground(m_rooms[0]->GetBackgroundPath(), BackgroundTarget(scene));
     CPictureCache cache;
     CPlanLayer kept;
-    kept.Update(scene, cache);
+    kept.Update(scene, background, cache);
     m_light->m_confirmedValue = kSwitchOn;
     m_light->m_state = ActorState::Confirmed;
     m_spot->m_state = ActorState::Failed;
-    ASSERT_FALSE(kept.Update(scene, cache).isEmpty());
+    ASSERT_FALSE(kept.Update(scene, background, cache).isEmpty());
 
     CPictureCache freshCache;
     CPlanLayer fresh;
-    fresh.Update(scene, freshCache);
+    fresh.Update(scene, background, freshCache);
     EXPECT_EQ(Difference(kept.Image(), fresh.Image()), "");
 }
 

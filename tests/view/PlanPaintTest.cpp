@@ -28,7 +28,7 @@ class PlanPaint : public ::testing::Test
 protected:
     PlanPaint() : m_fixture(), m_room(MakeRooms(m_fixture.m_model, {QStringLiteral("Wohnen")}).front())
     {
-        m_room->m_background = SolidPicture(QSize(3, 2), kBackground, kBackground);
+        SetBackgroundPicture(*m_room, SolidPicture(QSize(3, 2), kBackground, kBackground));
         m_fixture.m_view.m_marker = SolidPicture(QSize(16, 16), kMarkerColour, kMarkerColour);
     }
 

@@ -50,7 +50,7 @@ protected:
         : m_fixture(GetParam().window), m_room(MakeRooms(m_fixture.m_model, {QStringLiteral("Flur")}).front())
     {
         m_fixture.m_model.m_planSize = GetParam().frame;
-        m_room->m_background = BlockBackground(GetParam().frame);
+        SetBackgroundPicture(*m_room, BlockBackground(GetParam().frame));
         m_fixture.m_view.m_marker = SolidPicture(QSize(16, 16), kMarkerColour, kMarkerColour);
         m_fixture.m_view.ProjectChanged();
     }
@@ -167,7 +167,7 @@ TEST(PlanScaleOff, WithoutFittingTheBackgroundCoversTheWindowAndActorsKeepTheirP
 {
     CViewFixture fixture(QSize(480, 640));
     CRoom& room = *MakeRooms(fixture.m_model, {QStringLiteral("Flur")}).front();
-    room.m_background = SolidPicture(QSize(3, 2), QColor(40, 70, 110), QColor(40, 70, 110));
+    SetBackgroundPicture(room, SolidPicture(QSize(3, 2), QColor(40, 70, 110), QColor(40, 70, 110)));
     fixture.m_model.AppendActor(room, 100, 100);
     fixture.m_view.SetFitToWindow(false);
     const QImage image = RenderView(fixture.m_view);
@@ -181,7 +181,7 @@ TEST(PlanScaleOff, AtTheFramesSizeFittingChangesNoPixel)
 {
     CViewFixture fixture;
     CRoom& room = *MakeRooms(fixture.m_model, {QStringLiteral("Flur")}).front();
-    room.m_background = BlockBackground(QSize(240, 320));
+    SetBackgroundPicture(room, BlockBackground(QSize(240, 320)));
     for (int i = 0; i < 12; ++i)
         fixture.m_model.AppendActor(room, 17 * i, 25 * i)->m_name = QStringLiteral("Licht");
     const QImage fitted = RenderView(fixture.m_view);

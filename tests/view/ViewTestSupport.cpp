@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 const QColor kBuiltInKey(0, 0, 255);
 const QColor kGoodMarkColour(0, 200, 0);
@@ -34,6 +37,16 @@ QImage SolidPicture(const QSize& size, const QColor& fill, const QColor& key)
     image.fill(fill);
     image.setPixelColor(0, 0, key);
     return image;
+}
+
+void SetBackgroundPicture(CRoom& room, const QImage& picture)
+{
+    static QTemporaryDir folder;
+    static int written = 0;
+    const QString path = folder.filePath(QStringLiteral("background%1.bmp").arg(++written));
+    if (!picture.save(path, "BMP"))
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    room.SetBackgroundPath(path);
 }
 
 void InstallBuiltInPictures()

@@ -56,6 +56,10 @@ void InstallBuiltInPictures();
 // A picture filled with fill, its pixel (0, 0) in key (and so transparent when drawn).
 QImage SolidPicture(const QSize& size, const QColor& fill, const QColor& key);
 
+// Gives the room picture as its background: written as a BMP file of its own (in a folder that
+// lasts as long as the test program) whose path the room then names.
+void SetBackgroundPicture(CRoom& room, const QImage& picture);
+
 // Rooms of these names in place of the model's rooms, the stand-in built-in pictures
 // installed; the first is current.
 std::vector<std::shared_ptr<CRoom>> MakeRooms(CHouseModel& model, const std::vector<QString>& names);
