@@ -76,7 +76,8 @@ elseif(CHECK STREQUAL "version")
     file(STRINGS ${SOURCE_DIR}/debian/changelog changelog)
     # The newest entry comes first: its heading line, then its trailer line.
     list(GET changelog 0 heading)
-    first_match("^quorvel-mobile \\(([^)-]+)-[^)]+\\)" "${heading}" "version in the changelog's heading"
+    # A native package: its version is the project's, without a Debian revision.
+    first_match("^quorvel-mobile \\(([^)-]+)\\)" "${heading}" "version in the changelog's heading"
         changelog_version)
     foreach(line IN LISTS changelog)
         if(line MATCHES "^ -- .*>  [A-Z][a-z][a-z], +([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")

@@ -17,3 +17,6 @@ file(READ "${QUORVEL_EXAMPLE_TEMPLATE}" text)
 string(REPLACE "@EXAMPLES_DIR@" "${escaped}" text "${text}")
 message(STATUS "Installing: ${target}")
 file(WRITE "${target}" "${text}")
+# Written by hand, so named in install_manifest.txt by hand (as the others, without DESTDIR):
+# an uninstall removes it too.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${example_dir}/Beispielhaus.qvx")

@@ -72,12 +72,19 @@ if(QUORVEL_BUILD_UI)
         endif()
     ]])
 
-    # The guide with its pictures, at the places its links expect them.
+    # The guide with its pictures and the notes it links to, at the places its links expect them.
     install(FILES README.md DESTINATION ${QUORVEL_DOC_DEST})
-    install(DIRECTORY docs/screenshots DESTINATION ${QUORVEL_DOC_DEST}/docs FILES_MATCHING PATTERN "*.png")
+    install(DIRECTORY docs/ DESTINATION ${QUORVEL_DOC_DEST}/docs FILES_MATCHING PATTERN "*.md"
+        PATTERN "*.png")
 endif()
 # The licence travels with the programs (the Debian package states it in its copyright file).
 install(FILES LICENSE DESTINATION ${QUORVEL_DOC_DEST})
+
+# What an install put in place goes again (see cmake/Uninstall.cmake).
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt -DPREFIX=${CMAKE_INSTALL_PREFIX}
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/Uninstall.cmake
+    COMMENT "Removing what install_manifest.txt lists" VERBATIM)
 
 # The systemd units of a wall panel: the kiosk in a graphical session (a user unit), and a panel
 # without a desktop, in cage or on eglfs (system units, one instance per user). Debian 12 keeps a
@@ -153,6 +160,11 @@ if(BUILD_TESTING AND QUORVEL_BUILD_UI)
         add_test(NAME Packaging.${name}
             COMMAND ${CMAKE_COMMAND} -DCHECK=${what} ${tool_arg} ${check_args} -P ${check_script})
     endforeach()
+
+    add_test(NAME Packaging.AnInstallHasNoDeadLinkAndItsUninstallLeavesNothingBehind
+        COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/install-check
+            -DPREFIX=${CMAKE_INSTALL_PREFIX} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/CheckInstall.cmake)
 
     find_program(QUORVEL_MANDOC mandoc)
     if(NOT QUORVEL_MANDOC)

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package the Debian way and checks it as a packager would.
+# Builds the Debian source and binary packages the Debian way and checks them as a packager
+# would.
 #
 #   tools/build-deb.sh
 #
 # Installs the packaging tools and the build dependencies of debian/control (through sudo when
 # not run as root), copies the tree to build-deb/quorvel-mobile-VERSION/ and runs
-# dpkg-buildpackage -us -uc -b there, which runs the test suite too (DEB_BUILD_OPTIONS=nocheck
-# leaves it out). Then: lintian (no error, no warning that is not overridden), hardening-check
-# on both programs, no RUNPATH, and appstreamcli validate-tree on the installed files. The
-# packages and the checks' reports land in build-deb/. QUORVEL_JOBS caps the parallel jobs.
+# dpkg-buildpackage -us -uc there: the native source package (the project ships its own
+# debian/, so it is "3.0 (native)" and needs no orig tarball) and the binary package, whose
+# build runs the test suite too (DEB_BUILD_OPTIONS=nocheck leaves it out). Then: lintian
+# --pedantic -E -I on both (no tag that debian/*lintian-overrides does not override with its
+# reason), hardening-check on both programs, no RUNPATH, and appstreamcli validate-tree on the
+# installed files. The packages and the checks' reports land in build-deb/. QUORVEL_JOBS caps
+# the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -48,19 +52,22 @@ else
     tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$stage"
 fi
 
-(cd "$stage" && dpkg-buildpackage -us -uc -b -j"$jobs" "${profiles[@]}")
+(cd "$stage" && dpkg-buildpackage -us -uc -j"$jobs" "${profiles[@]}")
 
 changes=$out/quorvel-mobile_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes
 deb=${changes%.changes}.deb
 echo "== lintian"
-# The report shows the overridden tags with their reasons too. Lintian 2.116 would count those
-# against --fail-on, so the verdict is read from the report's tags instead.
-lintian --fail-on none --display-info --show-overrides "$changes" 2>&1 | tee "$out/lintian.txt"
-if grep -Eq '^[EW]: ' "$out/lintian.txt"; then
-    echo "build-deb.sh: lintian reports errors or warnings (above)" >&2
+# The .changes names the source and the binary package, so both are checked. The report shows
+# the overridden tags with their reasons too; any other tag, down to the pedantic, the
+# experimental and the informational ones, fails the build.
+lintian --pedantic -E -I --fail-on none --display-info --show-overrides "$changes" 2>&1 |
+    tee "$out/lintian.txt"
+if grep -Eq '^[EWIPX]: ' "$out/lintian.txt"; then
+    echo "build-deb.sh: lintian reports tags (above)" >&2
     exit 1
 fi
-echo "lintian: no error, no warning that is not overridden (report in build-deb/lintian.txt)"
+echo "lintian: no tag that is not overridden, on the source and the binary package" \
+    "(report in build-deb/lintian.txt)"
 
 installed=$out/installed
 dpkg-deb -x "$deb" "$installed"
@@ -76,6 +83,8 @@ for program in "${programs[@]}"; do
     fi
 done
 echo "no RPATH or RUNPATH in ${programs[*]##*/}"
+echo "== the installed guide's links"
+tools/check-doc-links.sh "$installed/usr/share/doc/quorvel-mobile" README.md
 echo "== appstreamcli validate-tree"
 appstreamcli validate-tree --no-net "$installed"
 
