@@ -24,7 +24,8 @@ run_packages=(
 # whose ip tool makes the gateway tests' two-host network, Xvfb with xauth for the screen
 # tests' X server without a window manager, systemd, whose systemd-analyze checks the
 # panel's units, and for the screen-reader test a D-Bus session, the AT-SPI bus and registry
-# and Python's AT-SPI client.
+# and Python's AT-SPI client, and for the web remote's browser test Chromium with its driver and
+# Selenium.
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format mandoc
@@ -32,6 +33,7 @@ test_packages=(
     iproute2
     xvfb xauth systemd
     dbus-daemon at-spi2-core python3-pyatspi
+    chromium chromium-driver python3-selenium
 )
 packaging_packages=(
     build-essential debhelper dpkg-dev devscripts lintian appstream
