@@ -137,7 +137,9 @@ TEST_F(LinkTest, AGatewayThatGoesSilentTurnsEveryMarkWithinOnePassAndTheLinkCome
 
     gateway.Stop();
     RequestPass();
-    ASSERT_TRUE(Eventually([&] { return !Model().m_connected.load(); }));
+    // The report comes last, after the link is down and every mark is reset.
+    ASSERT_TRUE(Eventually([&] { return m_events.Count(LinkEvent::Lost) > 0; }));
+    EXPECT_FALSE(Model().m_connected.load());
     EXPECT_EQ(m_events.Count(LinkEvent::Lost), 1);
     for (const auto& actor : actors)
         EXPECT_EQ(actor->m_state.load(), ActorState::Initial);
