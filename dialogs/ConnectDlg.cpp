@@ -22,7 +22,7 @@ const char kDemoNotice[] =
 
 CConnectDlg::CConnectDlg(CHouseModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(tr("Verbinden"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     CDialogLayout layout(*this, kWidth, kHeight);
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -65,4 +66,41 @@ void CDialogLayout::Finish()
         placed.control->setGeometry(scaled(r.x()), r.y(), scaled(r.width()), r.height());
     }
     m_dialog.setFixedSize(scaled(m_size.width()), m_size.height());
+    NameFields();
+}
+
+void CDialogLayout::NameFields() const
+{
+    // Rows within this many dialog units of each other are one row; a text above a field
+    // names it when it ends at most this far above it.
+    constexpr int kRowSlack = 4;
+    constexpr int kAboveGap = 12;
+    for (const CPlaced& field : m_controls) {
+        QWidget& control = *field.control;
+        if (qobject_cast<QLabel*>(&control) || qobject_cast<QPushButton*>(&control) ||
+            control.focusPolicy() == Qt::NoFocus || !control.accessibleName().isEmpty())
+            continue;
+        QLabel* best = nullptr;
+        int bestDistance = 0;
+        for (const CPlaced& text : m_controls) {
+            auto* label = qobject_cast<QLabel*>(text.control);
+            if (!label || label->buddy() || label->text().isEmpty())
+                continue;
+            const QRect& l = text.rect;
+            const QRect& f = field.rect;
+            const bool beside =
+                std::abs(l.center().y() - f.center().y()) <= kRowSlack && l.right() <= f.left();
+            const bool above = l.bottom() <= f.top() && f.top() - l.bottom() <= kAboveGap &&
+                               l.left() < f.right() && f.left() < l.right();
+            if (!beside && !above)
+                continue;
+            const int distance = beside ? f.left() - l.right() : f.top() - l.bottom();
+            if (!best || distance < bestDistance) {
+                best = label;
+                bestDistance = distance;
+            }
+        }
+        if (best)
+            best->setBuddy(&control);
+    }
 }

@@ -26,10 +26,13 @@ public:
     // dialog, with its resource number, at a rectangle in dialog units.
     QPushButton* AddCloseButton(const QString& text, int id, int x, int y, int width, int height);
 
-    // Places every control and fixes the dialog's size.
+    // Places every control and fixes the dialog's size. Each text names the field it stands
+    // beside (left of it on its row, or right above it), as a screen reader reads the field.
     void Finish();
 
 private:
+    void NameFields() const;
+
     struct CPlaced
     {
         QWidget* control;

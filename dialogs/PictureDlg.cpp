@@ -36,12 +36,12 @@ const char* const kPictureNames[kPictureSlots] = {
 
 CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(tr("Dialog"));
+    setWindowTitle(tr("Ansicht"));
     CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
     m_tree = new QTreeWidget(this);
     SetControlId(*m_tree, IDC_PIC_TREE);
-    m_tree->setAccessibleName(tr("Tree1"));
+    m_tree->setAccessibleName(tr("Bilder"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(false);
     m_tree->setItemsExpandable(false);
@@ -52,6 +52,8 @@ CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
 
     m_pathEdit = new QLineEdit(this);
     SetControlId(*m_pathEdit, IDC_PIC_PATH);
+    // No text stands beside the field: it holds the file of the picture chosen in the list.
+    m_pathEdit->setAccessibleName(tr("Bilddatei"));
     layout.Add(*m_pathEdit, 7, 56, 78, 14);
     m_pathEdit->setEnabled(false);
     connect(m_pathEdit, &QLineEdit::textChanged, this, &CPictureDlg::OnPathChanged);

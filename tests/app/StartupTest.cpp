@@ -53,7 +53,7 @@ TEST_F(StartupTest, AFirstStartShowsTheEmptyProjectThenTheConnectDialogWithAnEmp
     {
         CPlanApp app(Model());
         EXPECT_TRUE(app.Startup());
-        EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Dialog")});
+        EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Verbinden")});
         EXPECT_TRUE(frameShown);
         EXPECT_EQ(rooms, 0);
         EXPECT_TRUE(field.isEmpty());
@@ -160,7 +160,7 @@ TEST_F(StartupTest, WhileTheHandshakeWaitsThePlanIsPaintedTheCursorIsBusyAndTheW
     EXPECT_FALSE(closed);
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Dialog")});
+    EXPECT_EQ(m_prompts.dialogTitles, QStringList{QStringLiteral("Verbinden")});
 }
 
 TEST_F(StartupTest, TheStoredFileNameIsTakenAtConstructionAndWrittenBackAtExit)

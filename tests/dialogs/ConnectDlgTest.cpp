@@ -37,7 +37,7 @@ TEST_F(ConnectDlgTest, OpensWithTheStoredAddressAndItsTexts)
 {
     m_model.m_gatewayAddress = QStringLiteral("127.0.0.1");
     CConnectDlg dialog(m_model);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verbinden"));
     auto* field = FindControl<QLineEdit>(dialog, IDC_CONNECT_ADDRESS);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("127.0.0.1"));

@@ -147,7 +147,7 @@ TEST(PictureDialogTemplate, ControlsStandInTheirTemplateCellsBelowTheGrownTree)
 {
     CPictureDlg dialog;
     dialog.show();
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Dialog"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ansicht"));
     const CDialogUnits units(dialog);
     const int grown = FindControl<QWidget>(dialog, IDC_PIC_TREE)->height() - units.Y(44);
     EXPECT_GE(grown, 0);
