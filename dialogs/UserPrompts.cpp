@@ -57,11 +57,12 @@ QMessageBox::StandardButton CUserPrompts::Message(QWidget* parent, const QString
                                                   QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("QuorvelMobile"), text, buttons, parent);
-    // The program's own words, whether or not Qt's translations are installed.
+    // The program's own words, whether or not Qt's translations are installed, each with its
+    // mnemonic: Alt+J, Alt+N and Alt+A answer from the keyboard.
     const std::pair<QMessageBox::StandardButton, const char*> kTexts[] = {
-        {QMessageBox::Yes, QT_TRANSLATE_NOOP("CUserPrompts", "Ja")},
-        {QMessageBox::No, QT_TRANSLATE_NOOP("CUserPrompts", "Nein")},
-        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CUserPrompts", "Abbrechen")}};
+        {QMessageBox::Yes, QT_TRANSLATE_NOOP("CUserPrompts", "&Ja")},
+        {QMessageBox::No, QT_TRANSLATE_NOOP("CUserPrompts", "&Nein")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CUserPrompts", "&Abbrechen")}};
     for (const auto& [button, label] : kTexts) {
         if (QAbstractButton* shown = box.button(button))
             shown->setText(QCoreApplication::translate("CUserPrompts", label));

@@ -38,9 +38,27 @@ TEST(UserPrompts, TheSaveQuestionSaysJaNeinAbbrechenWithJaAsTheDefault)
         EXPECT_EQ(box.icon(), QMessageBox::Warning);
         QTest::keyClick(&box, Qt::Key_Return);
     });
-    EXPECT_EQ(texts, (QStringList{"Ja", "Nein", "Abbrechen"}));
+    EXPECT_EQ(texts, (QStringList{"&Ja", "&Nein", "&Abbrechen"}));
     EXPECT_NE(defaultButton, nullptr);
     EXPECT_EQ(answer, QMessageBox::Yes);
+}
+
+TEST(UserPrompts, AltAndTheUnderlinedLetterAnswersTheQuestion)
+{
+    const std::pair<Qt::Key, QMessageBox::StandardButton> cases[] = {
+        {Qt::Key_J, QMessageBox::Yes}, {Qt::Key_N, QMessageBox::No}, {Qt::Key_A, QMessageBox::Cancel}};
+    for (const auto& [key, answer] : cases) {
+        const QMessageBox::StandardButton heard = AskAndAnswer([key = key](QMessageBox& box) {
+            box.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+            QTest::keyClick(&box, key, Qt::AltModifier);
+            // The button clicks itself a moment later, as a pressed button shows; a key that did
+            // nothing must not leave the test waiting on the question.
+            if (!QTest::qWaitFor([&box] { return !box.isVisible(); }, 2000))
+                box.done(-1);
+        });
+        EXPECT_EQ(heard, answer) << char(key);
+    }
 }
 
 TEST(UserPrompts, EscapeAndClosingTheQuestionAnswerAbbrechen)
