@@ -5,6 +5,7 @@
 #include "view/BuiltInPictures.h"
 #include "view/HitTest.h"
 #include "view/PictureCache.h"
+#include "view/SendingMark.h"
 
 #include <QPainter>
 
@@ -66,8 +67,10 @@ const QImage* StatePicture(const CActor& actor)
 const QImage& StatusMark(const CActor& actor)
 {
     const ActorState state = actor.m_state.load();
-    const bool good =
-        state == ActorState::Reachable || state == ActorState::Confirmed || state == ActorState::Sending;
+    // The tick claims an answer; a command still under way has a mark of its own.
+    if (state == ActorState::Sending)
+        return SendingMark();
+    const bool good = state == ActorState::Reachable || state == ActorState::Confirmed;
     return BuiltInPicture(good ? kStatusMarkGood : kStatusMarkBad);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/view/ViewTestSupport.h"
+#include "view/SendingMark.h"
 
 #include "project/PictureLoader.h"
 #include "res/ResourceIds.h"
@@ -46,22 +47,40 @@ struct CPictureCase
     ActorState state;
     int slot;    // the picture slot the case draws
     int builtIn; // the built-in picture drawn when the slot is empty
-    bool goodMark;
+    // The status mark: the good one (an answer), the bad one, or the hourglass of a command
+    // not yet answered.
+    enum Mark
+    {
+        kGood,
+        kBad,
+        kSending,
+    } mark;
 };
 
 const CPictureCase kPictureCases[] = {
-    {"SwitchOnConfirmed", ActorKind::Switch, 255, ActorState::Confirmed, 0, kSwitchOnSettled, true},
-    {"SwitchOffFailed", ActorKind::Switch, 0, ActorState::Failed, 1, kSwitchOffSettled, false},
-    {"SwitchOnSending", ActorKind::Switch, 255, ActorState::Sending, 2, kSwitchOnUnsettled, true},
-    {"SwitchOffSending", ActorKind::Switch, 0, ActorState::Sending, 3, kSwitchOffUnsettled, true},
-    {"SwitchOffInitial", ActorKind::Switch, 0, ActorState::Initial, 3, kSwitchOffUnsettled, false},
-    {"SwitchOnReachable", ActorKind::Switch, 255, ActorState::Reachable, 2, kSwitchOnUnsettled, true},
-    {"DimmerFullConfirmed", ActorKind::Dimmer, 16, ActorState::Confirmed, 0, kDimmerOnSettled, true},
-    {"DimmerLevelOneCountsAsOn", ActorKind::Dimmer, 1, ActorState::Failed, 0, kDimmerOnSettled, false},
-    {"DimmerOffConfirmed", ActorKind::Dimmer, 0, ActorState::Confirmed, 1, kDimmerOffSettled, true},
-    {"DimmerOnReachable", ActorKind::Dimmer, 5, ActorState::Reachable, 2, kDimmerOnUnsettled, true},
-    {"DimmerOffSending", ActorKind::Dimmer, 0, ActorState::Sending, 3, kDimmerOffUnsettled, true},
-    {"DimmerOffInitial", ActorKind::Dimmer, 0, ActorState::Initial, 3, kDimmerOffUnsettled, false},
+    {"SwitchOnConfirmed", ActorKind::Switch, 255, ActorState::Confirmed, 0, kSwitchOnSettled,
+     CPictureCase::kGood},
+    {"SwitchOffFailed", ActorKind::Switch, 0, ActorState::Failed, 1, kSwitchOffSettled, CPictureCase::kBad},
+    {"SwitchOnSending", ActorKind::Switch, 255, ActorState::Sending, 2, kSwitchOnUnsettled,
+     CPictureCase::kSending},
+    {"SwitchOffSending", ActorKind::Switch, 0, ActorState::Sending, 3, kSwitchOffUnsettled,
+     CPictureCase::kSending},
+    {"SwitchOffInitial", ActorKind::Switch, 0, ActorState::Initial, 3, kSwitchOffUnsettled,
+     CPictureCase::kBad},
+    {"SwitchOnReachable", ActorKind::Switch, 255, ActorState::Reachable, 2, kSwitchOnUnsettled,
+     CPictureCase::kGood},
+    {"DimmerFullConfirmed", ActorKind::Dimmer, 16, ActorState::Confirmed, 0, kDimmerOnSettled,
+     CPictureCase::kGood},
+    {"DimmerLevelOneCountsAsOn", ActorKind::Dimmer, 1, ActorState::Failed, 0, kDimmerOnSettled,
+     CPictureCase::kBad},
+    {"DimmerOffConfirmed", ActorKind::Dimmer, 0, ActorState::Confirmed, 1, kDimmerOffSettled,
+     CPictureCase::kGood},
+    {"DimmerOnReachable", ActorKind::Dimmer, 5, ActorState::Reachable, 2, kDimmerOnUnsettled,
+     CPictureCase::kGood},
+    {"DimmerOffSending", ActorKind::Dimmer, 0, ActorState::Sending, 3, kDimmerOffUnsettled,
+     CPictureCase::kSending},
+    {"DimmerOffInitial", ActorKind::Dimmer, 0, ActorState::Initial, 3, kDimmerOffUnsettled,
+     CPictureCase::kBad},
 };
 
 class PlanPictureChoice : public PlanPaint,
@@ -86,7 +105,16 @@ TEST_P(PlanPictureChoice, DrawsThePictureOfTheStateWithItsMarkAndTransparentKey)
 
     const QColor expected = userPictures ? UserColour(c.slot) : BuiltInColour(c.builtIn);
     EXPECT_EQ(image.pixelColor(at + kSquareProbe), expected);
-    EXPECT_EQ(image.pixelColor(at + kMarkProbe), c.goodMark ? kGoodMarkColour : kBadMarkColour);
+    if (c.mark == CPictureCase::kSending) {
+        // Unlike the tick, it claims no answer: another shape in another colour.
+        EXPECT_NE(image.pixelColor(at + kMarkProbe), kGoodMarkColour);
+        EXPECT_EQ(image.pixelColor(at + QPoint(26, 23)), kSendingMarkColour);
+        EXPECT_NE(image.pixelColor(at + QPoint(22, 26)), kSendingMarkColour)
+            << "beside the hourglass's waist";
+    } else {
+        EXPECT_EQ(image.pixelColor(at + kMarkProbe),
+                  c.mark == CPictureCase::kGood ? kGoodMarkColour : kBadMarkColour);
+    }
     // The colour of pixel (0, 0) is transparent wherever it occurs.
     if (userPictures) {
         EXPECT_EQ(image.pixelColor(at), kBackground);
