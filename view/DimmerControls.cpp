@@ -9,7 +9,9 @@
 namespace {
 
 // Positions of the dimmer controls relative to the dimmer's picture, which they sit left of.
-constexpr QRect kSliderRect(-20, -15, 20, 62);
+// The slider ends level with the picture's bottom, so the name under the picture (as wide as
+// it measures, often wider than the picture) stays readable beside it.
+constexpr QRect kSliderRect(-20, -30, 20, 62);
 constexpr QRect kPlusButtonRect(-20, 0, 20, 15);
 constexpr QRect kMinusButtonRect(-20, 17, 20, 15);
 
@@ -187,10 +189,13 @@ void CDimmerControls::PlaceControl(QWidget* control, const QRect& area, const CA
     const CPlanTransform transform = m_transform ? m_transform() : CPlanTransform();
     // On a plan shown smaller than its frame the controls keep their own size beside the
     // picture, so a finger can still work them.
-    if (transform.Scale() < 1)
-        control->setGeometry(QRect(transform.ToView(origin) + area.topLeft(), area.size()));
-    else
-        control->setGeometry(transform.ToView(area.translated(origin)));
+    QRect placed = transform.Scale() < 1 ? QRect(transform.ToView(origin) + area.topLeft(), area.size())
+                                         : transform.ToView(area.translated(origin));
+    // A dimmer near the plan's top keeps its slider on the plan, as far as it stands on it.
+    const int planTop = transform.ToView(QPoint(0, 0)).y();
+    if (placed.top() < planTop && transform.ToView(origin).y() >= planTop)
+        placed.moveTop(planTop);
+    control->setGeometry(placed);
 }
 
 void CDimmerControls::PlaceAllDimmerControls()

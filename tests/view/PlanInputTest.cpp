@@ -158,7 +158,7 @@ TEST_F(PlanInput, ATapOnADimmerTogglesItsSliderAndQueuesNothing)
     CDimmerSlider* slider = Controls().Slider(*dimmer);
     ASSERT_NE(slider, nullptr);
     EXPECT_TRUE(Controls().IsOpen(*dimmer));
-    EXPECT_EQ(slider->geometry(), QRect(80, 85, 20, 62));
+    EXPECT_EQ(slider->geometry(), QRect(80, 70, 20, 62));
     EXPECT_EQ(slider->value(), 0);
     EXPECT_FALSE(slider->isHidden());
 
@@ -181,6 +181,19 @@ TEST_F(PlanInput, ADimmerOfAnotherSystemShowsPlusAboveMinusLeftOfItsPicture)
     EXPECT_EQ(minus->geometry(), QRect(80, 117, 20, 15));
     Tap({105, 105});
     EXPECT_FALSE(Controls().IsShown(*dimmer));
+}
+
+TEST_F(PlanInput, TheSliderLeavesTheNameUnderThePictureFreeAndStaysOnThePlan)
+{
+    auto dimmer = Actor(100, 100, ActorKind::Dimmer);
+    Tap({105, 105});
+    ASSERT_NE(Controls().Slider(*dimmer), nullptr);
+    EXPECT_EQ(Controls().Slider(*dimmer)->geometry().bottom(), 100 + 32 - 1) << "the name starts at 132";
+
+    auto high = Actor(150, 10, ActorKind::Dimmer);
+    Tap({155, 15});
+    ASSERT_NE(Controls().Slider(*high), nullptr);
+    EXPECT_EQ(Controls().Slider(*high)->geometry(), QRect(130, 0, 20, 62));
 }
 
 TEST_F(PlanInput, TheSecondPressOfADoubleTapIsIgnored)
@@ -231,7 +244,7 @@ TEST_F(PlanInput, ShownControlsFollowTheirDimmerWhenItIsDragged)
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, {50, 60});
     QWidget* slider = Controls().Slider(*dimmer);
     ASSERT_NE(slider, nullptr);
-    EXPECT_EQ(slider->geometry(), QRect(40 - 20, 55 - 15, 20, 62));
+    EXPECT_EQ(slider->geometry(), QRect(40 - 20, 55 - 30, 20, 62));
 }
 
 TEST_F(PlanInput, ARunModeDragMovesNothing)

@@ -158,9 +158,9 @@ TEST(PlanScaleControls, ShownDimmerControlsScaleWithThePlan)
     fixture.m_view.DimmerControls().ShowDimmerControls(dimmer);
     QWidget* slider = fixture.m_view.DimmerControls().Slider(*dimmer);
     ASSERT_NE(slider, nullptr);
-    EXPECT_EQ(slider->geometry(), QRect(2 * (100 - 20), 2 * (100 - 15), 40, 124));
+    EXPECT_EQ(slider->geometry(), QRect(2 * (100 - 20), 2 * (100 - 30), 40, 124));
     fixture.m_view.SetFitToWindow(false);
-    EXPECT_EQ(slider->geometry(), QRect(100 - 20, 100 - 15, 20, 62));
+    EXPECT_EQ(slider->geometry(), QRect(100 - 20, 100 - 30, 20, 62));
 }
 
 TEST(PlanScaleOff, WithoutFittingTheBackgroundCoversTheWindowAndActorsKeepTheirPixels)
