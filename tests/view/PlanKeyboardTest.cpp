@@ -71,6 +71,17 @@ TEST_F(PlanKeyboard, SpaceAndEnterActAsATapAndPlusMinusStepADimmer)
     EXPECT_EQ(m_right->m_requestedValue.load(), kSwitchOn);
 }
 
+TEST_F(PlanKeyboard, TheKeypadsPlusAndMinusStepADimmerToo)
+{
+    m_left->m_confirmedValue = 5;
+    Key(Qt::Key_Tab);
+    QTest::keyClick(&View(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(m_left->m_requestedValue.load(), 4);
+    m_left->m_state = ActorState::Confirmed;
+    QTest::keyClick(&View(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(m_left->m_requestedValue.load(), 6);
+}
+
 TEST_F(PlanKeyboard, PageDownAndPageUpSwitchRooms)
 {
     Key(Qt::Key_PageDown);
