@@ -5,6 +5,7 @@
 #include "dialogs/DialogLayout.h"
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
+#include "res/CommandTable.h"
 #include "res/ResourceIds.h"
 
 #include <QLabel>
@@ -22,7 +23,11 @@ const char kDemoNotice[] =
 
 CConnectDlg::CConnectDlg(CHouseModel& model, QWidget* parent) : QDialog(parent), m_model(model)
 {
-    setWindowTitle(tr("Verbinden"));
+    // Titled after the command that opens it, without the dots that promise a dialog.
+    QString title = CommandText(FindCommandRow(ID_CONNECT)->text);
+    if (title.endsWith(QLatin1String("...")))
+        title.chop(3);
+    setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     CDialogLayout layout(*this, kWidth, kHeight);
 

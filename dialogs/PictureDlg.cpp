@@ -4,6 +4,7 @@
 #include "dialogs/DialogControls.h"
 #include "dialogs/DialogLayout.h"
 #include "project/PictureLoader.h"
+#include "res/CommandTable.h"
 #include "res/ResourceIds.h"
 
 #include <QHeaderView>
@@ -36,7 +37,8 @@ const char* const kPictureNames[kPictureSlots] = {
 
 CPictureDlg::CPictureDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(tr("Ansicht"));
+    // Titled after the command that opens it.
+    setWindowTitle(CommandText(FindCommandRow(ID_OBJ_PICTURES)->text));
     CDialogLayout layout(*this, kWidthUnits, kHeightUnits);
 
     m_tree = new QTreeWidget(this);

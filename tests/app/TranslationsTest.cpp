@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Browse...", "Preview:", "OK", "Cancel"}},
                       WindowCase{"Pictures",
                                  Make<CPictureDlg>(),
-                                 {"Dialog", "Browse...", "Preview:", "OK", "Cancel", "Picture On OK",
+                                 {"Appearance", "Browse...", "Preview:", "OK", "Cancel", "Picture On OK",
                                   "Picture On sending", "Picture Off OK", "Picture Off sending",
                                   "Picture Status OK", "Picture Status not OK"}},
                       WindowCase{"PlanFrame",
