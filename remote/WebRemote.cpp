@@ -177,22 +177,27 @@ void CWebRemote::OnWebSocket(QWebSocket* socket)
 
 void CWebRemote::OnLiveMessage(QWebSocket* socket, const QString& text)
 {
+    const QJsonObject reply = LiveReply(text, socket->peerAddress().toString());
+    if (!reply.isEmpty())
+        SendTo(socket, reply);
+}
+
+QJsonObject CWebRemote::LiveReply(const QString& text, const QString& from)
+{
     CLiveCommand command;
     QString why;
     if (!ParseLiveCommand(text.toUtf8(), command, why)) {
-        qCInfo(lcRemote, "bad live message from %s: %s", qUtf8Printable(socket->peerAddress().toString()),
-               qUtf8Printable(why));
-        SendTo(socket, QJsonObject{{"type", "error"}, {"message", why}});
-        return;
+        qCInfo(lcRemote, "bad live message from %s: %s", qUtf8Printable(from), qUtf8Printable(why));
+        return QJsonObject{{"type", "error"}, {"message", why}};
     }
-    RunCommand(socket, command);
+    return RunCommand(command);
 }
 
-void CWebRemote::RunCommand(QWebSocket* socket, const CLiveCommand& command)
+QJsonObject CWebRemote::RunCommand(const CLiveCommand& command)
 {
     const std::shared_ptr<CActor> actor = m_ids.Find(command.id);
     const auto refuse = [&](const char* reason) {
-        SendTo(socket, QJsonObject{{"type", "refused"}, {"id", command.id}, {"reason", reason}});
+        return QJsonObject{{"type", "refused"}, {"id", command.id}, {"reason", reason}};
     };
     if (!actor || actor->m_deleted.load())
         return refuse("unknown actor");
@@ -222,7 +227,8 @@ void CWebRemote::RunCommand(QWebSocket* socket, const CLiveCommand& command)
     }
     // The queue tells every screen, this browser too, through the feed.
     if (!m_model.QueueActor(actor, value))
-        refuse("busy");
+        return refuse("busy");
+    return QJsonObject();
 }
 
 void CWebRemote::SendTo(QWebSocket* socket, const QJsonObject& message)

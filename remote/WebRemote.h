@@ -58,6 +58,10 @@ public:
     // One request through the whole of the remote's rules, as the adapter hands it over.
     CHttpReply Handle(const CHttpRequest& request);
     std::optional<CHttpReply> CheckUpgrade(const CHttpRequest& request);
+    // One message a browser sent on the live channel, acted on; returns what that browser alone
+    // is answered ("error", "refused"), or an empty object when the state feed tells every
+    // browser what came of it. `from` names the browser in the log.
+    QJsonObject LiveReply(const QString& text, const QString& from = QString());
 
 signals:
     void devicesChanged();
@@ -75,7 +79,7 @@ private:
     QString DeviceOf(const CHttpRequest& request);
     void OnWebSocket(QWebSocket* socket);
     void OnLiveMessage(QWebSocket* socket, const QString& text);
-    void RunCommand(QWebSocket* socket, const CLiveCommand& command);
+    QJsonObject RunCommand(const CLiveCommand& command);
     void Broadcast(const QJsonObject& message);
     void SendTo(QWebSocket* socket, const QJsonObject& message);
     void OnShapeChanged();
