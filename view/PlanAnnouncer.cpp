@@ -1,6 +1,7 @@
 #include "view/PlanAnnouncer.h"
 
 #include "model/Room.h"
+#include "view/ActorStateText.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -12,6 +13,12 @@ CPlanAnnouncer::CPlanAnnouncer(QWidget& plan, std::function<bool()> hasKeyboard)
 
 void CPlanAnnouncer::Update(const CRoom* room, const std::vector<std::shared_ptr<CActor>>& readingOrder)
 {
+    if (!QAccessible::isActive()) {
+        // A listener that comes later is told what changes from what it finds then.
+        m_primed = false;
+        m_told.clear();
+        return;
+    }
     if (!m_primed || room != m_room || (room && room->m_name != m_roomName)) {
         if (m_primed)
             RoomChanged();
@@ -34,9 +41,10 @@ void CPlanAnnouncer::Update(const CRoom* room, const std::vector<std::shared_ptr
     for (size_t i = 0; i < readingOrder.size(); ++i) {
         const CActor& actor = *readingOrder[i];
         CTold& told = m_told[i];
-        const ActorState state = actor.m_state.load();
+        // The text, not the state: a status poll that makes an actor reachable says nothing new.
+        const QString state = ActorStateText(actor);
         const int value = actor.m_confirmedValue.load();
-        if (state != told.state || (value != told.value && actor.m_kind == ActorKind::Switch)) {
+        if (state != told.state) {
             QAccessibleEvent event(&m_plan, QAccessible::DescriptionChanged);
             event.setChild(int(i));
             QAccessible::updateAccessibility(&event);
@@ -76,5 +84,5 @@ void CPlanAnnouncer::Remember(const std::vector<std::shared_ptr<CActor>>& readin
 {
     m_told.clear();
     for (const std::shared_ptr<CActor>& actor : readingOrder)
-        m_told.push_back(CTold{actor, actor->m_state.load(), actor->m_confirmedValue.load()});
+        m_told.push_back(CTold{actor, ActorStateText(*actor), actor->m_confirmedValue.load()});
 }

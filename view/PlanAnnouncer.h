@@ -1,7 +1,5 @@
 #pragma once
 
-#include "model/ActorTypes.h"
-
 #include <QString>
 
 #include <functional>
@@ -24,16 +22,14 @@ public:
     CPlanAnnouncer(QWidget& plan, std::function<bool()> hasKeyboard);
 
     // Compares the shown room and its actors with what was told last and tells the
-    // difference. It looks at each actor's state and value only (two words), so it costs
-    // next to nothing while nobody listens.
+    // difference. Nothing is compared or kept while no assistive technology listens.
     void Update(const CRoom* room, const std::vector<std::shared_ptr<CActor>>& readingOrder);
 
 private:
     struct CTold
     {
         std::weak_ptr<CActor> actor;
-        // What the state text is made of (ActorStateText).
-        ActorState state = ActorState::Initial;
+        QString state;
         int value = 0;
     };
 

@@ -180,6 +180,8 @@ void CPlanView::hideEvent(QHideEvent* event)
 
 void CPlanView::TapActor(const std::shared_ptr<CActor>& actor)
 {
+    // What assistive technology was told is up to date before the tap changes it.
+    Announce();
     if (actor->m_kind == ActorKind::Dimmer)
         m_dimmerControls->Toggle(actor);
     else if (actor->m_state.load() != ActorState::Sending)
@@ -278,6 +280,8 @@ void CPlanView::AddRoomFromMenu()
 void CPlanView::ChangeShownRoom(const std::function<void()>& change)
 {
     EndDrag();
+    // What assistive technology was told is up to date before the room changes.
+    Announce();
     if (CRoom* current = m_model.CurrentRoom())
         m_dimmerControls->HideRoomDimmerControls(*current);
     change();
