@@ -15,6 +15,8 @@ constexpr int kSwitchBuiltins[] = {IDB_SWITCH_ON, IDB_SWITCH_OFF, IDB_SWITCH_ON_
 constexpr int kDimmerBuiltins[] = {IDB_DIMMER_ON, IDB_DIMMER_OFF, IDB_DIMMER_ON_UNSETTLED,
                                    IDB_DIMMER_OFF_UNSETTLED};
 constexpr int kStateSlots = 4;
+// The hourglass is drawn, not a bitmap: the web app has it as a picture of its own.
+const char kSendingMarkUrl[] = "/app/sending-mark.svg";
 
 const char* StateName(ActorState state)
 {
@@ -33,9 +35,13 @@ const char* StateName(ActorState state)
     return "initial";
 }
 
-bool MarkIsGood(ActorState state)
+// The status mark as the plan draws it: a tick only for an answer, an hourglass while a command
+// is under way, a cross for no answer.
+const char* MarkName(ActorState state)
 {
-    return state == ActorState::Reachable || state == ActorState::Confirmed || state == ActorState::Sending;
+    if (state == ActorState::Sending)
+        return "sending";
+    return state == ActorState::Reachable || state == ActorState::Confirmed ? "good" : "bad";
 }
 
 QJsonArray ActorPictures(const CActor& actor, CPictureStore& pictures)
@@ -75,7 +81,7 @@ QJsonObject ActorStateJson(ActorState state, int confirmedValue, int requestedVa
     return QJsonObject{{"state", StateName(state)},
                        {"confirmed", confirmedValue},
                        {"requested", requestedValue},
-                       {"mark", MarkIsGood(state) ? "good" : "bad"}};
+                       {"mark", MarkName(state)}};
 }
 
 QJsonObject ActorStateJson(const CActor& actor)

@@ -37,6 +37,7 @@ constexpr CAsset kAssets[] = {
     {"plan.js", "text/javascript; charset=utf-8", false},
     {"live.js", "text/javascript; charset=utf-8", false},
     {"app.js", "text/javascript; charset=utf-8", false},
+    {"sending-mark.svg", "image/svg+xml", false},
 };
 
 const CAsset* FindAsset(const QByteArray& name)

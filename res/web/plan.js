@@ -197,7 +197,8 @@ export class PlanView {
         entry.picture.hidden = slot < 0;
         if (slot >= 0 && entry.picture.getAttribute('src') !== actor.pictures[slot])
             entry.picture.src = actor.pictures[slot];
-        const markUrl = actor.mark === 'good' ? this.house.pictures.markGood : this.house.pictures.markBad;
+        const marks = {good: 'markGood', bad: 'markBad', sending: 'markSending'};
+        const markUrl = this.house.pictures[marks[actor.mark] || 'markBad'];
         if (entry.mark.getAttribute('src') !== markUrl)
             entry.mark.src = markUrl;
         entry.node.dataset.state = actor.state;

@@ -65,6 +65,12 @@ TEST_F(RemoteLiveTest, ACommandFromOneBrowserShowsOnEveryBrowserSendingThenItsOu
     const QStringList expected{QStringLiteral("sending"), QStringLiteral("failed")};
     EXPECT_EQ(StatesOf(first, id), expected);
     EXPECT_EQ(StatesOf(second, id), expected);
+    // The hourglass while under way, the cross once nothing answered.
+    const auto sending =
+        std::find_if(second.m_messages.cbegin(), second.m_messages.cend(),
+                     [](const QJsonObject& message) { return message["state"] == "sending"; });
+    ASSERT_NE(sending, second.m_messages.cend());
+    EXPECT_EQ((*sending)["mark"].toString(), QStringLiteral("sending"));
     const QJsonObject last = second.m_messages.last();
     EXPECT_EQ(last["confirmed"].toInt(), kSwitchOff);
     EXPECT_EQ(last["requested"].toInt(), kSwitchOff);
