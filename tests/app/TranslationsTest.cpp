@@ -129,6 +129,8 @@ protected:
     void TearDown() override { m_english.Remove(); }
 
     CTranslations m_english{QStringLiteral("en")};
+    // Closing the connect dialog tells about demo mode.
+    CScriptedPrompts m_prompts;
 };
 
 // Whatever the window shows comes through its translation: a text left out of it would
@@ -169,6 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"PlanFrame",
                                  Make<CPlanFrameDlg>(),
                                  {"Plan Frame", "Size of the plan in pixels:", "OK", "Cancel"}},
+                      WindowCase{"Connect",
+                                 [] {
+                                     static CHouseModel model;
+                                     return std::make_unique<CConnectDlg>(model);
+                                 },
+                                 {"Connect", "IP address of a Quorvel Q-40:",
+                                  "(Q-40 firmware >= 2.11 required!)", "OK", "Demo"}},
                       WindowCase{"About",
                                  Make<CAboutDlg>(),
                                  {"About QuorvelMobile", "QuorvelMobile Version 1.2", "Copyright (C) 2026",
