@@ -1,5 +1,6 @@
 #include "model/HouseModel.h"
 #include "model/Settings.h"
+#include "platform/Translations.h"
 #include "remote/Hub.h"
 #include "remote/PairChannel.h"
 #include "remote/StopSignals.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
     QCoreApplication app(argc, argv);
     std::setvbuf(stderr, nullptr, _IOLBF, 0);
+    // The hub speaks the language the program would: the web app's texts and its messages.
+    CTranslations translations(ChooseLanguage(ReadLanguageSetting(), QLocale::system()));
+    translations.Install();
 
     CHub::COptions options;
     const QStringList arguments = QCoreApplication::arguments().mid(1);

@@ -110,6 +110,34 @@
         <source>--example öffnet das Beispielhaus, keine weitere Projektdatei</source>
         <translation>--example opens the example house, no other project file</translation>
     </message>
+    <message>
+        <source>Läuft ohne Anzeige als Server der Fernbedienung im Netz (Projekt wie sonst; beendet mit SIGTERM).</source>
+        <translation>Runs without a display as the server of the network remote (the project as usual; SIGTERM ends it).</translation>
+    </message>
+    <message>
+        <source>Gibt einen neuen Kopplungscode und die Adresse des laufenden Servers aus.</source>
+        <translation>Prints a new pairing code and the address of the running server.</translation>
+    </message>
+    <message>
+        <source>TCP-Port der Fernbedienung im Netz (Standard 8042).</source>
+        <translation>TCP port of the network remote (default 8042).</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>--port braucht eine Portnummer von 1 bis 65535</source>
+        <translation>--port needs a port number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>--pair fragt nur den laufenden Server, ohne weitere Angaben</source>
+        <translation>--pair only asks the running server and takes nothing else</translation>
+    </message>
+    <message>
+        <source>--serve läuft ohne Anzeige, --kiosk braucht eine</source>
+        <translation>--serve runs without a display, --kiosk needs one</translation>
+    </message>
 </context>
 <context>
     <name>CCommandTable</name>
@@ -163,7 +191,7 @@
     </message>
     <message>
         <source>Fernbedienung im Netz...</source>
-        <translation>Web Remote...</translation>
+        <translation>Network Remote...</translation>
     </message>
     <message>
         <source>Plan an Fenster anpassen</source>
@@ -388,6 +416,21 @@ Please choose another name.</translation>
     <message>
         <source>Aktoren nennen eine Adresse dieses Rechners, an der das Programm selbst den Port 7042 belegt; ihre Frames kommen nur zu ihm zurück und werden nie bestätigt</source>
         <translation>actors name an address of this machine, where the program itself holds port 7042; their frames only come back to it and are never confirmed</translation>
+    </message>
+</context>
+<context>
+    <name>CHub</name>
+    <message>
+        <source>Kein laufender Server gefunden (quorvel-mobile --serve): %1</source>
+        <translation>No running server found (quorvel-mobile --serve): %1</translation>
+    </message>
+    <message>
+        <source>Code: %1 (%2 Minuten gültig, für ein Gerät)</source>
+        <translation>Code: %1 (valid for %2 minutes, for one device)</translation>
+    </message>
+    <message>
+        <source>Adresse: %1</source>
+        <translation>Address: %1</translation>
     </message>
 </context>
 <context>
@@ -757,6 +800,73 @@ Please choose another name.</translation>
     <message>
         <source>Der letzte Befehl wird noch gesendet.</source>
         <translation>The last command is still being sent.</translation>
+    </message>
+</context>
+<context>
+    <name>CWebRemoteDlg</name>
+    <message>
+        <source>Fernbedienung im Netz</source>
+        <translation>Network Remote</translation>
+    </message>
+    <message>
+        <source>Fernbedienung im Netz einschalten</source>
+        <translation>Turn on the network remote</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Adresse:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>Gerät koppeln</source>
+        <translation>Pair a Device</translation>
+    </message>
+    <message>
+        <source>Einmal-Code:</source>
+        <translation>One-time code:</translation>
+    </message>
+    <message>
+        <source>Neuer Code</source>
+        <translation>New Code</translation>
+    </message>
+    <message>
+        <source>Gekoppelte Geräte</source>
+        <translation>Paired Devices</translation>
+    </message>
+    <message>
+        <source>Entfernen</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Port %1 lässt sich nicht öffnen: %2</source>
+        <translation>Cannot open port %1: %2</translation>
+    </message>
+    <message>
+        <source>(aus: nichts im Netz wartet auf Verbindungen)</source>
+        <translation>(off: nothing on the network waits for connections)</translation>
+    </message>
+    <message>
+        <source>QR-Code der Adresse %1</source>
+        <translation>QR code of the address %1</translation>
+    </message>
+    <message>
+        <source>Abgelaufen oder benutzt</source>
+        <translation>Expired or used</translation>
+    </message>
+    <message>
+        <source>Gültig noch %1:%2 für ein Gerät</source>
+        <translation>Valid for %1:%2 more, for one device</translation>
+    </message>
+    <message>
+        <source>%1 (zuletzt gesehen %2)</source>
+        <translation>%1 (last seen %2)</translation>
     </message>
 </context>
 <context>

@@ -136,15 +136,22 @@ TEST_F(HubTest, PairPrintsACodeThatPairsOneBrowser)
     EXPECT_EQ(FirstRoom(cookie), QStringLiteral("Flur"));
 }
 
+// In the program's language: the test's own (German), and English where the locale asks for it.
 TEST_F(HubTest, PairWithoutARunningHubSaysSoAndFails)
 {
-    QProcess pair;
-    pair.setProcessEnvironment(Environment());
-    QStringList arguments{QStringLiteral("--pair")};
-    pair.start(Program(arguments), arguments);
-    ASSERT_TRUE(pair.waitForFinished(5000));
-    EXPECT_EQ(pair.exitCode(), 1);
-    EXPECT_FALSE(pair.readAllStandardError().isEmpty());
+    for (const auto& [lang, message] : {std::pair{"C.UTF-8", "Kein laufender Server gefunden"},
+                                        std::pair{"en_US.UTF-8", "No running server found"}}) {
+        QProcess pair;
+        QProcessEnvironment environment = Environment();
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+        pair.setProcessEnvironment(environment);
+        QStringList arguments{QStringLiteral("--pair")};
+        pair.start(Program(arguments), arguments);
+        ASSERT_TRUE(pair.waitForFinished(5000));
+        EXPECT_EQ(pair.exitCode(), 1);
+        const QByteArray error = pair.readAllStandardError();
+        EXPECT_TRUE(error.contains(message)) << lang << ": " << error.constData();
+    }
 }
 
 TEST_F(HubTest, AProjectSavedOnAnotherScreenIsServedAtOnce)
