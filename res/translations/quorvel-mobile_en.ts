@@ -269,10 +269,6 @@
         <translation>In demo mode no components can be controlled!</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -553,10 +549,6 @@ Please choose another name.</translation>
         <translation>Picture Status not OK</translation>
     </message>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Suchen...</source>
         <translation>Browse...</translation>
     </message>
@@ -573,8 +565,12 @@ Please choose another name.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Tree1</source>
+        <source>Bilder</source>
         <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Bilddatei</source>
+        <translation>Picture file</translation>
     </message>
 </context>
 <context>
@@ -679,16 +675,16 @@ Please choose another name.</translation>
 <context>
     <name>CUserPrompts</name>
     <message>
-        <source>Ja</source>
-        <translation>Yes</translation>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
     </message>
     <message>
-        <source>Nein</source>
-        <translation>No</translation>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
     </message>
     <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
