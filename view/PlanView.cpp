@@ -17,6 +17,18 @@
 #include "view/PlanLayer.h"
 #include "view/TapHoldRecognizer.h"
 
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace {
+
+// Steps of a window's edge dragged come closer together than this.
+constexpr int kResizeStepGapMs = 200;
+// The plan is composed at its new size once the steps paused this long.
+constexpr int kResizeSettleMs = 120;
+
+} // namespace
+
 #include <algorithm>
 
 CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* parent, CCommandSet* commands)
@@ -30,6 +42,13 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
 {
     // Every repaint covers every pixel of the plan, so nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_resizeSettle = new QTimer(this);
+    m_resizeSettle->setSingleShot(true);
+    m_resizeSettle->setInterval(kResizeSettleMs);
+    connect(m_resizeSettle, &QTimer::timeout, this, [this] {
+        m_liveResize = false;
+        update();
+    });
     m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
     m_drag = std::make_unique<CPlanDrag>(*m_designer);
     m_dragGuard = std::make_unique<CDragGuard>([this] { EndDrag(); }, [this] { CancelDrag(); });
@@ -108,6 +127,15 @@ CPlanTransform CPlanView::Transform() const
 void CPlanView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // Only a window on screen is dragged; a plan sized before it shows, or painted offscreen,
+    // is composed at once.
+    if (isVisible() && event->size() != event->oldSize()) {
+        if (m_sinceResize.isValid() && m_sinceResize.elapsed() < kResizeStepGapMs) {
+            m_liveResize = true;
+            m_resizeSettle->start();
+        }
+        m_sinceResize.start();
+    }
     PlanGeometryChanged();
 }
 

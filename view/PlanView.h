@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -27,6 +28,7 @@ class CProjectDocument;
 class CRoom;
 class CTapHoldRecognizer;
 class QPainter;
+class QTimer;
 
 // The plan: draws the current room and turns presses into actions. In run mode a tap toggles
 // a switch or shows a dimmer's controls; in edit mode a press drags an actor and a
@@ -185,6 +187,12 @@ private:
     // Keyed pictures and labels, and the room composed from them; made on the first paint.
     std::unique_ptr<CPictureCache> m_pictureCache;
     std::unique_ptr<CPlanLayer> m_layer;
+    // A window being resized: a step that follows the one before within a moment shows the last
+    // composition stretched to the new size, and the plan is composed at its new size once the
+    // steps pause (m_resizeSettle). A single resize is composed at once.
+    bool m_liveResize = false;
+    QElapsedTimer m_sinceResize;
+    QTimer* m_resizeSettle = nullptr;
     // Made on the first press.
     std::unique_ptr<CTapHoldRecognizer> m_holdRecognizer;
     // The actor a press in edit mode grabbed, while the press lasts, and what ends it when

@@ -57,6 +57,13 @@ QRegion CPlanView::SyncPlanLayer()
     scene.pixelRatio = PixelRatio(*this);
     scene.font = font();
     scene.planSize = m_model.m_planSize;
+    if (m_liveResize && !m_layer->Image().isNull()) {
+        // The last composition serves, stretched; the shown room's background for the new size
+        // is prepared on the background thread meanwhile.
+        if (room)
+            m_backgrounds->Show(*room, BackgroundTarget(scene), true);
+        return QRegion();
+    }
     // Prepared ahead for a room beside the last one shown; else prepared now.
     const QImage background = room ? m_backgrounds->Show(*room, BackgroundTarget(scene)) : QImage();
     return m_layer->Update(scene, background, *m_pictureCache);
@@ -79,8 +86,14 @@ void CPlanView::paintEvent(QPaintEvent* event)
     const CPlanTransform transform = Transform();
     {
         QPainter painter(this);
-        for (const QRect& rect : event->region())
-            CopyLayer(painter, m_layer->Image(), rect);
+        const QImage& layer = m_layer->Image();
+        if (layer.deviceIndependentSize() != QSizeF(size())) {
+            // Composed for another size while the window is being resized.
+            painter.drawImage(QRectF(rect()), layer);
+        } else {
+            for (const QRect& rect : event->region())
+                CopyLayer(painter, layer, rect);
+        }
         if (m_model.CurrentRoom())
             m_designer->DrawSelection(painter, transform);
         if (m_marker.isNull())

@@ -220,6 +220,22 @@ TEST_P(PlanLayerChange, TheWindowShowsWhatAFreshPaintDraws)
 INSTANTIATE_TEST_SUITE_P(Changes, PlanLayerChange, ::testing::ValuesIn(kChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Steps of a window's edge being dragged may show the last composition stretched; once they
+// pause, the window shows the plan composed at its new size, as a fresh paint draws it.
+TEST_F(PlanLayer, AWindowResizedStepByStepEndsComposedAtItsNewSize)
+{
+    CFakePrompts prompts;
+    View().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&View()));
+    Shown();
+    for (const QSize size : {QSize(250, 330), QSize(270, 350), QSize(300, 380)}) {
+        View().resize(size);
+        Shown();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Difference(Shown(), Fresh()).empty(); }, 3000))
+        << Difference(Shown(), Fresh());
+}
+
 TEST_F(PlanLayer, AnAnswerRecomposesOnlyTheActorsPlace)
 {
     View().SyncPlanLayer();
