@@ -76,6 +76,12 @@ QAccessible::State CActorAccessible::state() const
     const std::shared_ptr<CActor> actor = m_actor.lock();
     state.focused = actor && m_view && m_view->HasKeyboard() && m_view->FocusedActor() == actor;
     state.busy = actor && actor->m_state.load() == ActorState::Sending;
+    // A switch is a toggle: pressed while the gateway confirmed it on, so a screen reader says
+    // so when the answer comes.
+    if (actor && actor->m_kind == ActorKind::Switch) {
+        state.checkable = true;
+        state.checked = IsActorOn(*actor);
+    }
     state.invalid = !actor;
     return state;
 }

@@ -8,12 +8,12 @@
 class CActor;
 class CPlanView;
 
-// One actor of the shown room as assistive technology sees it: a button for a switch, a
-// slider for a dimmer, named as the actor, its state ("an", "wird gesendet", ...) as its
-// description. A switch has the action "Drücken"; a dimmer "Drücken", "Erhöhen" and
-// "Verringern" and a value, its level from 0 to 16. Each action is what a tap, "+" or "-"
-// does. The actor is held weakly: one deleted or gone with its project leaves an interface
-// that reports itself invalid rather than one that dangles.
+// One actor of the shown room as assistive technology sees it: a button for a switch, checked
+// while confirmed on, a slider for a dimmer, named as the actor, its state ("an", "wird gesendet", ...) as
+// its description. A switch has the action "Drücken"; a dimmer "Drücken", "Erhöhen" and "Verringern" and a
+// value, its level from 0 to 16. Each action is what a tap, "+" or "-" does. The actor is held weakly: one
+// deleted or gone with its project leaves an interface that reports itself invalid rather than one that
+// dangles.
 class CActorAccessible : public QAccessibleInterface,
                          public QAccessibleActionInterface,
                          public QAccessibleValueInterface

@@ -56,6 +56,13 @@ void CPlanAnnouncer::Update(const CRoom* room, const std::vector<std::shared_ptr
             busy.setChild(int(i));
             QAccessible::updateAccessibility(&busy);
         }
+        if (value != told.value && actor.m_kind == ActorKind::Switch) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(&m_plan, changed);
+            event.setChild(int(i));
+            QAccessible::updateAccessibility(&event);
+        }
         if (value != told.value && actor.m_kind == ActorKind::Dimmer) {
             QAccessibleValueChangeEvent event(&m_plan, value);
             event.setChild(int(i));

@@ -70,6 +70,7 @@ class Listener:
     KINDS = [
         "focus:",
         "object:state-changed:focused",
+        "object:state-changed:checked",
         "object:property-change:accessible-description",
         "object:property-change:accessible-name",
     ]
@@ -218,9 +219,12 @@ def main():
         actor.get_action_iface().do_action(0)
         check(pump(10, lambda: actor.get_description() == "an"), f"{pressed} never became 'an'")
         pump(0.3)
-        states = [e[2] for e in listener.take() if e[0].endswith("accessible-description") and e[1] == pressed]
+        events = listener.take()
+        states = [e[2] for e in events if e[0].endswith("accessible-description") and e[1] == pressed]
         check(states[:1] == ["wird gesendet"] and states[-1:] == ["an"], f"{pressed} was told {states}")
-        print(f"Drücken on {pressed}: {' -> '.join(states)}")
+        checked = [e[3] for e in listener.take() + events if e[0] == "object:state-changed:checked" and e[1] == pressed]
+        check(checked == [1], f"{pressed} was not told pressed once: {checked}")
+        print(f"Drücken on {pressed}: {' -> '.join(states)}, then pressed")
         print("PASS")
         return 0
     except Failure as failure:
