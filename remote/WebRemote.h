@@ -52,6 +52,8 @@ public:
     bool Revoke(const QString& id);
 
     int LiveClients() const { return int(m_clients.size()); }
+    // The number of the last state message sent to the browsers.
+    qint64 Sequence() const { return m_feed.Sequence(); }
     // The house as GET /api/house answers it.
     QJsonObject House();
 
