@@ -7,8 +7,8 @@
 # The folders whose texts a user reads. The simulator is a developer's tool and speaks English.
 set(QUORVEL_TRANSLATED_FOLDERS app dialogs gateway model platform project remote res view)
 set(QUORVEL_TRANSLATIONS res/translations/quorvel-mobile_en.ts)
-# Without source locations the files change only when a text does.
-set(QUORVEL_LUPDATE_OPTIONS -locations none -no-obsolete)
+# Without source locations the files change only when a text does; the sources are German.
+set(QUORVEL_LUPDATE_OPTIONS -locations none -no-obsolete -source-language de)
 
 set(QUORVEL_TRANSLATED_SOURCES "")
 foreach(folder ${QUORVEL_TRANSLATED_FOLDERS})

@@ -526,27 +526,27 @@ Please choose another name.</translation>
     <name>CPictureDlg</name>
     <message>
         <source>Bild On OK</source>
-        <translation>Picture On OK</translation>
+        <translation>Picture: on, confirmed</translation>
     </message>
     <message>
         <source>Bild On sende</source>
-        <translation>Picture On sending</translation>
+        <translation>Picture: on, sending</translation>
     </message>
     <message>
         <source>Bild Off OK</source>
-        <translation>Picture Off OK</translation>
+        <translation>Picture: off, confirmed</translation>
     </message>
     <message>
         <source>Bild Off sende</source>
-        <translation>Picture Off sending</translation>
+        <translation>Picture: off, sending</translation>
     </message>
     <message>
         <source>Bild Status OK</source>
-        <translation>Picture Status OK</translation>
+        <translation>Picture: status good</translation>
     </message>
     <message>
         <source>Bild Status nicht OK</source>
-        <translation>Picture Status not OK</translation>
+        <translation>Picture: status bad</translation>
     </message>
     <message>
         <source>Suchen...</source>
@@ -846,11 +846,11 @@ Please choose another name.</translation>
     </message>
     <message>
         <source>(aus: nichts im Netz wartet auf Verbindungen)</source>
-        <translation>(off: nothing on the network waits for connections)</translation>
+        <translation>(off: nothing on the network listens for connections)</translation>
     </message>
     <message>
         <source>QR-Code der Adresse %1</source>
-        <translation>QR code of the address %1</translation>
+        <translation>QR code for %1</translation>
     </message>
     <message>
         <source>Abgelaufen oder benutzt</source>
@@ -858,7 +858,7 @@ Please choose another name.</translation>
     </message>
     <message>
         <source>Gültig noch %1:%2 für ein Gerät</source>
-        <translation>Valid for %1:%2 more, for one device</translation>
+        <translation>Valid for another %1:%2, for one device</translation>
     </message>
     <message>
         <source>%1 (zuletzt gesehen %2)</source>
