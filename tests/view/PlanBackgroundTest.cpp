@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,10 +62,10 @@ TEST_F(PlanBackground, TheShownRoomsNeighboursArePreparedAheadAndNoOthers)
 {
     LoadRooms(6);
     EXPECT_EQ(Shown(), RoomColour(0));
-    Backgrounds().WaitUntilPrepared();
+    // Taken in by the event loop, as the running program does.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Prepared(1) && Prepared(5); }, 5000))
+        << "the next room, and the previous one round the menu";
     EXPECT_TRUE(Prepared(0));
-    EXPECT_TRUE(Prepared(1));
-    EXPECT_TRUE(Prepared(5)) << "the previous room, round the menu";
 
     m_fixture.m_model.m_currentRoom = 3;
     EXPECT_EQ(Shown(), RoomColour(3));
