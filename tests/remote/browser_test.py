@@ -254,6 +254,19 @@ class WebRemoteInABrowser(unittest.TestCase):
             node = browser.find_element(By.CSS_SELECTOR, f'[data-actor="{actor}"]')
             self.assertEqual(node.get_attribute('aria-pressed'), pressed)
 
+    def test_5_a_dropped_connection_is_said_and_comes_back_with_the_hubs_state(self):
+        page = self.first
+        banner = lambda: page.find_element(By.ID, 'connection')
+        self.hub.send_signal(signal.SIGTERM)
+        self.hub.wait(10)
+        self.assertTrue(wait_for(lambda: banner().is_displayed(), 5))
+        self.assertEqual(banner().text, 'Verbindung getrennt')
+        type(self).hub = subprocess.Popen([PROGRAM, '--serve', self.project], env=self.environment,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        # The page tries again by itself, with pauses that grow to at most ten seconds.
+        self.assertTrue(wait_for(lambda: not banner().is_displayed(), 20))
+        self.assertTrue(page.find_elements(By.CSS_SELECTOR, '.actor'))
+
 
 if __name__ == '__main__':
     unittest.main(verbosity=2)
