@@ -24,6 +24,7 @@ void CConnectionGate::incomingConnection(qintptr handle)
         delete socket;
         return;
     }
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (m_open >= kMaxConnections) {
         RefuseWhenHeard(socket);
         return;
