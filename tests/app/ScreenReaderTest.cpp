@@ -41,7 +41,8 @@ TEST_F(ScreenReader, HearsEveryActorTheFocusTheRoomsAndAPressedSwitchsAnswer)
     ASSERT_TRUE(client.waitForFinished(180000));
     const QString output = QString::fromUtf8(client.readAll());
     EXPECT_EQ(client.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("Drücken on Deckenlampe: wird gesendet -> an, then pressed")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Drücken on Deckenlampe: wird gesendet -> an, then pressed"))
+        << output.toStdString();
 
     // "Deckenlampe" (system 2, house codes 11 and 11, address 1) switched on, byte for byte.
     ASSERT_TRUE(gateway.WaitForLines("system 2 hc 11 hc2 11 address 1 value 255")) << gateway.Output();
