@@ -4,14 +4,106 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
 namespace {
 
 constexpr quint16 kHubPort = 18042;
+
+// A program run as a child, its standard output and error read from a pipe. Started with
+// posix_spawn, as the simulator is, which the thread sanitizer follows where a fork is not.
+class CChild
+{
+public:
+    CChild(const QString& program, const QStringList& arguments, const std::vector<std::string>& environment)
+    {
+        std::vector<std::string> args{program.toStdString()};
+        for (const QString& argument : arguments)
+            args.push_back(argument.toStdString());
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env = environment;
+        std::vector<char*> envp;
+        for (std::string& entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+        if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        m_output = fds[0];
+        fcntl(m_output, F_SETFL, O_NONBLOCK);
+    }
+    ~CChild()
+    {
+        if (m_pid > 0 && !m_ended) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_output >= 0)
+            close(m_output);
+    }
+    CChild(const CChild&) = delete;
+    CChild& operator=(const CChild&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    // Everything printed so far.
+    const QByteArray& Output()
+    {
+        char chunk[4096];
+        ssize_t got = 0;
+        while (m_output >= 0 && (got = read(m_output, chunk, sizeof chunk)) > 0)
+            m_log.append(chunk, int(got));
+        return m_log;
+    }
+    // Waits for the end; the exit status, or -1 when it did not end normally in time.
+    int Wait(int timeoutMs = 5000)
+    {
+        const bool ended = SpinUntil(
+            [&] {
+                Output();
+                int status = 0;
+                if (waitpid(m_pid, &status, WNOHANG) != m_pid)
+                    return false;
+                m_ended = true;
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return true;
+            },
+            timeoutMs);
+        Output();
+        return ended ? m_status : -1;
+    }
+    void Terminate() { kill(m_pid, SIGTERM); }
+
+private:
+    pid_t m_pid = -1;
+    int m_output = -1;
+    bool m_ended = false;
+    int m_status = -1;
+    QByteArray m_log;
+};
 
 // The headless hub as a user starts it: the program itself with --serve where the widgets
 // program is built, else the hub program it runs.
@@ -26,13 +118,7 @@ protected:
         WriteProject(QStringLiteral("Flur"));
     }
 
-    void TearDown() override
-    {
-        if (m_hub.state() != QProcess::NotRunning) {
-            m_hub.kill();
-            m_hub.waitForFinished();
-        }
-    }
+    void TearDown() override { m_hub.reset(); }
 
     // Written as the designer's save writes it: a temporary file renamed over the old one.
     void WriteProject(const QString& room)
@@ -44,12 +130,18 @@ protected:
         ASSERT_TRUE(file.commit());
     }
 
-    QProcessEnvironment Environment() const
+    // This process's environment without any display, with a runtime folder of the test's own.
+    std::vector<std::string> Environment() const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text = *entry;
+            const std::string name = text.substr(0, text.find('='));
+            if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" &&
+                name != "XDG_RUNTIME_DIR")
+                environment.push_back(text);
+        }
+        environment.push_back("XDG_RUNTIME_DIR=" + m_runtime.path().toStdString());
         return environment;
     }
 
@@ -68,27 +160,21 @@ protected:
     void StartHub()
     {
         QStringList arguments{QStringLiteral("--port"), QString::number(kHubPort), m_project};
-        m_hub.setProcessEnvironment(Environment());
-        m_hub.start(Program(arguments), arguments);
-        ASSERT_TRUE(m_hub.waitForStarted());
-        ASSERT_TRUE(SpinUntil(
-            [&] {
-                m_log += m_hub.readAllStandardError();
-                return m_log.contains("serving on port");
-            },
-            5000))
-            << m_log.constData();
+        const QString program = Program(arguments);
+        m_hub = std::make_unique<CChild>(program, arguments, Environment());
+        ASSERT_GT(m_hub->Pid(), 0);
+        ASSERT_TRUE(SpinUntil([&] { return m_hub->Output().contains("serving on port"); }, 10000))
+            << m_hub->Output().constData();
     }
 
     QString PairCode()
     {
-        QProcess pair;
-        pair.setProcessEnvironment(Environment());
         QStringList arguments{QStringLiteral("--pair")};
-        pair.start(Program(arguments), arguments);
-        EXPECT_TRUE(pair.waitForFinished(5000));
-        EXPECT_EQ(pair.exitCode(), 0) << pair.readAllStandardError().constData();
-        const QString out = QString::fromUtf8(pair.readAllStandardOutput());
+        const QString program = Program(arguments);
+        CChild pair(program, arguments, Environment());
+        const int status = pair.Wait();
+        const QString out = QString::fromUtf8(pair.Output());
+        EXPECT_EQ(status, 0) << qPrintable(out);
         return QRegularExpression(QStringLiteral("\\b(\\d{6})\\b")).match(out).captured(1);
     }
 
@@ -113,14 +199,13 @@ protected:
 
     QTemporaryDir m_runtime;
     QString m_project;
-    QProcess m_hub;
-    QByteArray m_log;
+    std::unique_ptr<CChild> m_hub;
 };
 
 TEST_F(HubTest, ServesWithoutAnyDisplayAndWithoutTheWidgetsLibrary)
 {
     StartHub();
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_hub.processId()));
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_hub->Pid()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     EXPECT_FALSE(mapped.contains("libQt6Widgets"));
@@ -141,15 +226,17 @@ TEST_F(HubTest, PairWithoutARunningHubSaysSoAndFails)
 {
     for (const auto& [lang, message] : {std::pair{"C.UTF-8", "Kein laufender Server gefunden"},
                                         std::pair{"en_US.UTF-8", "No running server found"}}) {
-        QProcess pair;
-        QProcessEnvironment environment = Environment();
-        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
-        pair.setProcessEnvironment(environment);
+        std::vector<std::string> environment = Environment();
+        std::erase_if(environment, [](const std::string& entry) {
+            return entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0 ||
+                   entry.rfind("LANGUAGE=", 0) == 0;
+        });
+        environment.push_back(std::string("LANG=") + lang);
         QStringList arguments{QStringLiteral("--pair")};
-        pair.start(Program(arguments), arguments);
-        ASSERT_TRUE(pair.waitForFinished(5000));
-        EXPECT_EQ(pair.exitCode(), 1);
-        const QByteArray error = pair.readAllStandardError();
+        const QString program = Program(arguments);
+        CChild pair(program, arguments, environment);
+        EXPECT_EQ(pair.Wait(), 1);
+        const QByteArray error = pair.Output();
         EXPECT_TRUE(error.contains(message)) << lang << ": " << error.constData();
     }
 }
@@ -165,19 +252,16 @@ TEST_F(HubTest, AProjectSavedOnAnotherScreenIsServedAtOnce)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("<config><raum");
     broken.close();
-    EXPECT_TRUE(
-        SpinUntil([&] { return m_log.append(m_hub.readAllStandardError()).contains("cannot load"); }, 3000));
+    EXPECT_TRUE(SpinUntil([&] { return m_hub->Output().contains("cannot load"); }, 3000));
     EXPECT_EQ(FirstRoom(cookie), QStringLiteral("Wohnzimmer"));
 }
 
 TEST_F(HubTest, SigtermStopsItCleanlyAndNothingListensAfterwards)
 {
     StartHub();
-    m_hub.terminate();
-    ASSERT_TRUE(m_hub.waitForFinished(5000));
-    EXPECT_EQ(m_hub.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_hub.exitCode(), 0);
-    EXPECT_TRUE((m_log + m_hub.readAllStandardError()).contains("stopped"));
+    m_hub->Terminate();
+    EXPECT_EQ(m_hub->Wait(), 0);
+    EXPECT_TRUE(m_hub->Output().contains("stopped"));
     EXPECT_EQ(SendRaw(kHubPort, "GET / HTTP/1.1\r\n\r\n", 500).status, 0);
     EXPECT_FALSE(QFile::exists(m_runtime.filePath(QStringLiteral("quorvel-mobile-hub.socket"))));
 }
