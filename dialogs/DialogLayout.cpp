@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,6 +23,15 @@ int TextWidth(const QWidget& control)
     if (qobject_cast<const QAbstractButton*>(&control))
         return control.sizeHint().width();
     return 0;
+}
+
+// The width the dialog may take on the screen it opens on (that of the window it belongs to),
+// or 0 when there is no screen to ask.
+int AvailableWidth(const QWidget& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : &dialog;
+    const QScreen* screen = owner->screen();
+    return screen ? screen->availableGeometry().width() : 0;
 }
 
 } // namespace
@@ -60,13 +70,54 @@ void CDialogLayout::Finish()
         if (placed.rect.width() > 0)
             widen = std::max(widen, double(TextWidth(*placed.control)) / placed.rect.width());
     }
-    const auto scaled = [widen](int pixels) { return int(pixels * widen + 0.5); };
+    // A dialog that would still be wider than its screen (the handheld's 240 pixels) is narrowed
+    // to the screen instead, and its texts then break into the room below them.
+    const int available = AvailableWidth(m_dialog);
+    const int wanted = int(m_size.width() * widen + 0.5);
+    const double fit = available > 0 && wanted > available ? double(available) / wanted : 1.0;
+    const auto scaled = [factor = widen * fit](int pixels) { return int(pixels * factor + 0.5); };
+    const int width = scaled(m_size.width());
     for (const CPlaced& placed : m_controls) {
         const QRect& r = placed.rect;
-        placed.control->setGeometry(scaled(r.x()), r.y(), scaled(r.width()), r.height());
+        QRect shown(scaled(r.x()), r.y(), scaled(r.width()), r.height());
+        if (fit < 1.0)
+            shown = Narrowed(placed, shown, width);
+        placed.control->setGeometry(shown);
     }
-    m_dialog.setFixedSize(scaled(m_size.width()), m_size.height());
+    m_dialog.setFixedSize(width, m_size.height());
     NameFields();
+}
+
+QRect CDialogLayout::Narrowed(const CPlaced& placed, QRect shown, int dialogWidth) const
+{
+    auto* label = qobject_cast<QLabel*>(placed.control);
+    if (!label || TextWidth(*label) <= shown.width())
+        return shown;
+    // The text may reach from the dialog's left margin, or from what stands left of it on its
+    // rows, to the right margin (as wide as the left one), and down to whatever lies below it.
+    const double scale = double(dialogWidth) / m_size.width();
+    int margin = dialogWidth;
+    int left = 0;
+    for (const CPlaced& other : m_controls) {
+        const QRect& o = other.rect;
+        margin = std::min(margin, int(o.left() * scale + 0.5));
+        const bool sameRows = o.top() <= placed.rect.bottom() && placed.rect.top() <= o.bottom();
+        if (other.control != placed.control && sameRows && o.right() < placed.rect.left())
+            left = std::max(left, int((o.right() + 1) * scale + 0.5) + margin);
+    }
+    shown.setLeft(std::min(shown.left(), std::max(left, margin)));
+    shown.setRight(std::max(shown.right(), dialogWidth - margin - 1));
+    if (TextWidth(*label) <= shown.width())
+        return shown;
+    int bottom = m_size.height() - placed.rect.left();
+    for (const CPlaced& other : m_controls) {
+        const QRect& o = other.rect;
+        if (other.control != placed.control && o.top() >= placed.rect.bottom())
+            bottom = std::min(bottom, o.top() - 1);
+    }
+    label->setWordWrap(true);
+    shown.setBottom(std::max(shown.bottom(), bottom - 1));
+    return shown;
 }
 
 void CDialogLayout::NameFields() const

@@ -12,7 +12,8 @@ class QWidget;
 // Lays out a dialog from its dialog-unit template. The handheld's texts were sized for its own
 // system font; where a text of this platform's font needs more room than its cell, the whole
 // template is widened evenly, so every text stays readable and the controls keep their places
-// relative to each other.
+// relative to each other. A dialog that would be wider than its screen is narrowed to it, and its
+// texts take the room beside and below them.
 class CDialogLayout
 {
 public:
@@ -31,13 +32,16 @@ public:
     void Finish();
 
 private:
-    void NameFields() const;
-
     struct CPlaced
     {
         QWidget* control;
         QRect rect; // pixels, before widening
     };
+
+    void NameFields() const;
+    // Where a text goes in a dialog narrowed to its screen: wider, and onto more lines, as far
+    // as the room around it allows.
+    QRect Narrowed(const CPlaced& placed, QRect shown, int dialogWidth) const;
 
     QWidget& m_dialog;
     CDialogUnits m_units;
