@@ -25,16 +25,14 @@ int TextWidth(const QWidget& control)
     return 0;
 }
 
-// The width the dialog may take on the screen it opens on (that of the window it belongs to),
-// or 0 when there is no screen to ask.
-int AvailableWidth(const QWidget& dialog)
+} // namespace
+
+int AvailableDialogWidth(const QWidget& dialog)
 {
     const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : &dialog;
     const QScreen* screen = owner->screen();
     return screen ? screen->availableGeometry().width() : 0;
 }
-
-} // namespace
 
 CDialogLayout::CDialogLayout(QWidget& dialog, int width, int height)
     : m_dialog(dialog), m_units(dialog), m_size(m_units.Rect(0, 0, width, height))
@@ -72,7 +70,7 @@ void CDialogLayout::Finish()
     }
     // A dialog that would still be wider than its screen (the handheld's 240 pixels) is narrowed
     // to the screen instead, and its texts then break into the room below them.
-    const int available = AvailableWidth(m_dialog);
+    const int available = AvailableDialogWidth(m_dialog);
     const int wanted = int(m_size.width() * widen + 0.5);
     const double fit = available > 0 && wanted > available ? double(available) / wanted : 1.0;
     const auto scaled = [factor = widen * fit](int pixels) { return int(pixels * factor + 0.5); };

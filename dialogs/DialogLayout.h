@@ -9,6 +9,10 @@
 class QPushButton;
 class QWidget;
 
+// The width a dialog may take on the screen it opens on (that of the window it belongs to), or 0
+// when there is no screen to ask.
+int AvailableDialogWidth(const QWidget& dialog);
+
 // Lays out a dialog from its dialog-unit template. The handheld's texts were sized for its own
 // system font; where a text of this platform's font needs more room than its cell, the whole
 // template is widened evenly, so every text stays readable and the controls keep their places

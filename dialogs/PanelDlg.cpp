@@ -1,6 +1,7 @@
 #include "dialogs/PanelDlg.h"
 
 #include "dialogs/ControlId.h"
+#include "dialogs/DialogLayout.h"
 #include "model/Settings.h"
 #include "res/ResourceIds.h"
 
@@ -50,6 +51,11 @@ CPanelDlg::CPanelDlg(QWidget* parent)
     form->addRow(tr("von:"), m_fromField);
     form->addRow(tr("bis:"), m_toField);
     layout->addLayout(form);
+    // On a screen too narrow for a text and its field side by side (the handheld's), the field
+    // goes below its text, and the dialog stays within the screen.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    if (const int available = AvailableDialogWidth(*this))
+        setMaximumWidth(available);
     auto* note = new QLabel(tr("Ein Tippen weckt den Bildschirm und schaltet nichts."), this);
     note->setWordWrap(true);
     layout->addWidget(note);
