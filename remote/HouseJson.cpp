@@ -15,8 +15,6 @@ constexpr int kSwitchBuiltins[] = {IDB_SWITCH_ON, IDB_SWITCH_OFF, IDB_SWITCH_ON_
 constexpr int kDimmerBuiltins[] = {IDB_DIMMER_ON, IDB_DIMMER_OFF, IDB_DIMMER_ON_UNSETTLED,
                                    IDB_DIMMER_OFF_UNSETTLED};
 constexpr int kStateSlots = 4;
-// The hourglass is drawn, not a bitmap: the web app has it as a picture of its own.
-const char kSendingMarkUrl[] = "/app/sending-mark.svg";
 
 const char* StateName(ActorState state)
 {
