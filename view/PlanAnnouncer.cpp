@@ -2,13 +2,21 @@
 
 #include "model/Room.h"
 #include "view/ActorStateText.h"
+#include "view/PlanNotification.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QWidget>
 
-CPlanAnnouncer::CPlanAnnouncer(QWidget& plan, std::function<bool()> hasKeyboard)
-    : m_plan(plan), m_hasKeyboard(std::move(hasKeyboard))
+CPlanAnnouncer::CPlanAnnouncer(QWidget& plan, std::function<bool()> hasKeyboard,
+                               std::function<std::shared_ptr<CActor>()> keyboardActor)
+    : m_plan(plan), m_hasKeyboard(std::move(hasKeyboard)), m_keyboardActor(std::move(keyboardActor))
 {
+}
+
+CPlanAnnouncer::~CPlanAnnouncer()
+{
+    CPlanNotification::Destroy(m_notification);
 }
 
 void CPlanAnnouncer::Update(const CRoom* room, const std::vector<std::shared_ptr<CActor>>& readingOrder)
@@ -45,6 +53,8 @@ void CPlanAnnouncer::Update(const CRoom* room, const std::vector<std::shared_ptr
         const QString state = ActorStateText(actor);
         const int value = actor.m_confirmedValue.load();
         if (state != told.state) {
+            if (readingOrder[i] == m_keyboardActor())
+                Notify(actor);
             QAccessibleEvent event(&m_plan, QAccessible::DescriptionChanged);
             event.setChild(int(i));
             QAccessible::updateAccessibility(&event);
@@ -92,4 +102,16 @@ void CPlanAnnouncer::Remember(const std::vector<std::shared_ptr<CActor>>& readin
     m_told.clear();
     for (const std::shared_ptr<CActor>& actor : readingOrder)
         m_told.push_back(CTold{actor, ActorStateText(*actor), actor->m_confirmedValue.load()});
+}
+
+void CPlanAnnouncer::Notify(const CActor& actor)
+{
+    CPlanNotification* notification = CPlanNotification::Find(m_notification);
+    if (!notification) {
+        m_notification = CPlanNotification::Create(m_plan);
+        notification = CPlanNotification::Find(m_notification);
+    }
+    //: What a screen reader says when the state of the actor it is on changes: name, state.
+    notification->Show(
+        QCoreApplication::translate("CPlanAnnouncer", "%1: %2").arg(actor.m_name, ActorStateText(actor)));
 }

@@ -52,7 +52,9 @@ CPlanView::CPlanView(CHouseModel& model, CProjectDocument& document, QWidget* pa
     m_designerKeys = new CDesignerKeys(model, *m_designer, *this);
     m_drag = std::make_unique<CPlanDrag>(*m_designer);
     m_dragGuard = std::make_unique<CDragGuard>([this] { EndDrag(); }, [this] { CancelDrag(); });
-    m_announcer = std::make_unique<CPlanAnnouncer>(*this, [this] { return HasKeyboard(); });
+    m_announcer = std::make_unique<CPlanAnnouncer>(
+        *this, [this] { return HasKeyboard(); },
+        [this] { return HasKeyboard() ? FocusedActor() : std::shared_ptr<CActor>(); });
     // The keyboard walks the actors in run mode.
     setFocusPolicy(Qt::StrongFocus);
     BindCommands();

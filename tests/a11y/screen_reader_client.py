@@ -3,9 +3,10 @@
 
 Runs inside a private D-Bus session on an X display of its own (the caller provides both):
 starts the accessibility bus, starts the program, and then, as a screen reader would, reads
-the plan of every room of the example house, presses a switch, tabs through the actors and
-changes the room, checking what it hears against the project file. Prints one line per
-finding and "PASS" at the end; exits non-zero at the first failure.
+the plan of every room of the example house, changes the room, tabs through the actors and
+presses the switch the keyboard is on and then another one, checking what it hears against
+the project file. Prints one line per finding and "PASS" at the end; exits non-zero at the
+first failure.
 
 Arguments: PROGRAM PROJECT PRESSED_ACTOR
 """
@@ -28,6 +29,7 @@ warnings.simplefilter("ignore", DeprecationWarning)
 PAGE_DOWN = 0xFF56
 PAGE_UP = 0xFF55
 TAB = 0xFF09
+SHIFT_TAB = 0xFE20
 
 ROLE = {"schalter": "push button", "dimmer": "slider"}
 ACTIONS = {
@@ -73,6 +75,7 @@ class Listener:
         "object:state-changed:checked",
         "object:property-change:accessible-description",
         "object:property-change:accessible-name",
+        "object:state-changed:showing",
     ]
 
     def __init__(self):
@@ -84,6 +87,8 @@ class Listener:
     def _heard(self, event):
         try:
             source = event.source
+            if event.type.startswith("object:state-changed:showing") and source.get_role_name() != "notification":
+                return
             self.events.append((event.type, source.get_name(), source.get_description(), event.detail1))
         except GLib.Error:
             self.events.append((event.type, None, None, event.detail1))
@@ -213,8 +218,15 @@ def main():
         check(focused == [name for name, _ in first], f"the Tabs focused {focused}")
         print(f"{len(first)} Tabs: a focus event for each, in reading order")
 
-        # Pressing a switch sends it; its state follows: sending, then answered.
+        # Pressing the switch the keyboard is on sends it; its state follows: sending, then
+        # answered, each also shown as a notification, which is what a screen reader speaks.
+        names = [name for name, _ in first]
+        for _ in range(len(names) - 1 - names.index(pressed)):
+            key(SHIFT_TAB)
+            pump(0.2)
+        pump(0.5)
         actor = next(a for a in actors_of(plan) if a.get_name() == pressed)
+        check(actor.get_state_set().contains(Atspi.StateType.FOCUSED), f"Shift+Tab did not go back to {pressed}")
         listener.take()
         actor.get_action_iface().do_action(0)
         check(pump(10, lambda: actor.get_description() == "an"), f"{pressed} never became 'an'")
@@ -224,6 +236,18 @@ def main():
         check(states[:1] == ["wird gesendet"] and states[-1:] == ["an"], f"{pressed} was told {states}")
         checked = [e[3] for e in listener.take() + events if e[0] == "object:state-changed:checked" and e[1] == pressed]
         check(checked == [1], f"{pressed} was not told pressed once: {checked}")
+        notified = [e[1] for e in events if e[0].endswith("showing") and e[3] == 1]
+        wanted = [f"{pressed}: wird gesendet", f"{pressed}: an"]
+        check(notified == wanted, f"the notifications said {notified}, wanted {wanted}")
+        print(f"notifications: {' / '.join(notified)}")
+
+        # Another actor's answer is not spoken over the one the keyboard is on.
+        other = next(a for a in actors_of(plan) if a.get_role_name() == "push button" and a.get_name() != pressed)
+        other.get_action_iface().do_action(0)
+        check(pump(10, lambda: other.get_description() == "an"), f"{other.get_name()} never became 'an'")
+        pump(0.3)
+        notified = [e[1] for e in listener.take() if e[0].endswith("showing")]
+        check(not notified, f"pressing {other.get_name()} away from the keyboard notified {notified}")
         print(f"Drücken on {pressed}: {' -> '.join(states)}, then pressed")
         print("PASS")
         return 0

@@ -1,6 +1,7 @@
 // The program as a screen reader hears it: a real AT-SPI client (tests/a11y) on an X server and
 // a D-Bus session of its own reads every actor of the example house, tabs through a room,
-// changes rooms and presses a switch, while the gateway simulator reports what was sent.
+// changes rooms and presses the switch it is on, hearing its answer as notifications, while the
+// gateway simulator reports what was sent.
 
 #include "model/Settings.h"
 #include "platform/TextConversion.h"
@@ -42,6 +43,8 @@ TEST_F(ScreenReader, HearsEveryActorTheFocusTheRoomsAndAPressedSwitchsAnswer)
     const QString output = QString::fromUtf8(client.readAll());
     EXPECT_EQ(client.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("Drücken on Deckenlampe: wird gesendet -> an, then pressed"))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("notifications: Deckenlampe: wird gesendet / Deckenlampe: an"))
         << output.toStdString();
 
     // "Deckenlampe" (system 2, house codes 11 and 11, address 1) switched on, byte for byte.
