@@ -10,9 +10,9 @@
 # debian/, so it is "3.0 (native)" and needs no orig tarball) and the binary package, whose
 # build runs the test suite too (DEB_BUILD_OPTIONS=nocheck leaves it out). Then: lintian
 # --pedantic -E -I on both (no tag that debian/*lintian-overrides does not override with its
-# reason), hardening-check on both programs, no RUNPATH, and appstreamcli validate-tree on the
-# installed files. The packages and the checks' reports land in build-deb/. QUORVEL_JOBS caps
-# the parallel jobs.
+# reason), hardening-check on the three programs (the headless hub too), no RUNPATH, and
+# appstreamcli validate-tree on the installed files. The packages and the checks' reports land
+# in build-deb/. QUORVEL_JOBS caps the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -72,7 +72,8 @@ echo "lintian: no tag that is not overridden, on the source and the binary packa
 installed=$out/installed
 dpkg-deb -x "$deb" "$installed"
 echo "== hardening-check"
-programs=("$installed/usr/bin/quorvel-mobile" "$installed/usr/bin/quorvel-gateway-sim")
+programs=("$installed/usr/bin/quorvel-mobile" "$installed/usr/bin/quorvel-gateway-sim"
+    "$installed/usr/libexec/quorvel-mobile/quorvel-mobile-hub")
 # Debian 12's toolchain gives no control-flow protection, so that item is left out.
 hardening-check --nocfprotection "${programs[@]}" 2>&1 | tee "$out/hardening-check.txt"
 for program in "${programs[@]}"; do
