@@ -145,7 +145,7 @@ protected:
         return environment;
     }
 
-    static QString Program(QStringList& arguments)
+    static QString Program([[maybe_unused]] QStringList& arguments)
     {
 #ifdef QUORVEL_MOBILE_PATH
         arguments.prepend(arguments.first() == QLatin1String("--pair") ? QString()
