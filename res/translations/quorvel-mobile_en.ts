@@ -574,6 +574,14 @@ Please choose another name.</translation>
     </message>
 </context>
 <context>
+    <name>CPlanAnnouncer</name>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>What a screen reader says when the state of the actor it is on changes: name, state.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>CPlanFrameDlg</name>
     <message>
         <source>Planrahmen</source>
