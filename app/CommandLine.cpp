@@ -85,11 +85,16 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
         QStringLiteral("pair"),
         QCoreApplication::translate("CCommandLine", "Gibt einen neuen Kopplungscode und die Adresse "
                                                     "des laufenden Servers aus."));
+    const QCommandLineOption revoke(
+        QStringLiteral("revoke"),
+        QCoreApplication::translate("CCommandLine", "Entfernt die gekoppelten Geräte dieses Namens aus dem "
+                                                    "laufenden Server; ihre offenen Seiten werden getrennt."),
+        QCoreApplication::translate("CCommandLine", "gerät"));
     const QCommandLineOption port(
         QStringLiteral("port"),
         QCoreApplication::translate("CCommandLine", "TCP-Port der Fernbedienung im Netz (Standard 8042)."),
         QCoreApplication::translate("CCommandLine", "n"));
-    parser.addOptions({help, version, example, kiosk, platform, serve, pair, port});
+    parser.addOptions({help, version, example, kiosk, platform, serve, pair, revoke, port});
     for (const char* name : kQtOptionsWithValue)
         AddHiddenOption(parser, name, true);
     for (const char* name : kQtFlags)
@@ -123,6 +128,10 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
         result.m_project = projects.first();
     result.m_serve = parser.isSet(serve);
     result.m_pair = parser.isSet(pair);
+    result.m_revoke = parser.value(revoke).trimmed();
+    if (parser.isSet(revoke) && result.m_revoke.isEmpty())
+        return Failure(
+            QCoreApplication::translate("CCommandLine", "--revoke braucht den Namen eines Geräts"));
     if (parser.isSet(port)) {
         bool number = false;
         result.m_port = parser.value(port).toInt(&number);
@@ -130,6 +139,10 @@ CCommandLine ReadCommandLine(const QStringList& arguments)
             return Failure(QCoreApplication::translate("CCommandLine",
                                                        "--port braucht eine Portnummer von 1 bis 65535"));
     }
+    if (parser.isSet(revoke) &&
+        (result.m_pair || result.m_serve || result.m_kiosk || result.m_example || !projects.isEmpty()))
+        return Failure(QCoreApplication::translate(
+            "CCommandLine", "--revoke fragt nur den laufenden Server, ohne weitere Angaben"));
     if (result.m_pair && (result.m_serve || result.m_kiosk || result.m_example || !projects.isEmpty()))
         return Failure(QCoreApplication::translate(
             "CCommandLine", "--pair fragt nur den laufenden Server, ohne weitere Angaben"));

@@ -24,9 +24,11 @@ struct CCommandLine
     // "--kiosk": a wall panel's kiosk (full screen, no menu bar, no designer).
     bool m_kiosk = false;
     // "--serve": the headless hub (no display) instead of the window; "--pair": a pairing
-    // code from the hub already running. Both run the hub program, before any display.
+    // code from the hub already running; "--revoke NAME": that hub forgets the devices of the
+    // name. All run the hub program, before any display.
     bool m_serve = false;
     bool m_pair = false;
+    QString m_revoke;
     // "--port N": the web remote's TCP port; 0 when not given.
     int m_port = 0;
     QString m_text;

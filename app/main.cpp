@@ -68,6 +68,8 @@ int RunHub(const CCommandLine& commandLine)
     std::vector<QByteArray> arguments{program};
     if (commandLine.m_pair)
         arguments.push_back("--pair");
+    if (!commandLine.m_revoke.isEmpty())
+        arguments.insert(arguments.end(), {"--revoke", commandLine.m_revoke.toUtf8()});
     if (commandLine.m_port)
         arguments.insert(arguments.end(), {"--port", QByteArray::number(commandLine.m_port)});
     if (!project.isEmpty())
@@ -115,7 +117,7 @@ int main(int argc, char** argv)
         return failed ? 1 : 0;
     }
 
-    if (commandLine.m_serve || commandLine.m_pair)
+    if (commandLine.m_serve || commandLine.m_pair || !commandLine.m_revoke.isEmpty())
         return RunHub(commandLine);
 
     // Qt takes its own options (such as -platform) out of the arguments here.

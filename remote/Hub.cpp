@@ -12,6 +12,7 @@
 #include "remote/WebRemote.h"
 
 #include <QFileSystemWatcher>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -51,7 +52,8 @@ bool CHub::Start()
         return false;
     qCInfo(lcRemote, "pair a browser with: quorvel-mobile --pair");
 
-    m_pairChannel = new CPairChannel([this] { return PairAnswer(); }, this);
+    m_pairChannel = new CPairChannel([this] { return PairAnswer(); },
+                                     [this](const QString& name) { return RevokeAnswer(name); }, this);
     QString error;
     if (!m_pairChannel->Listen(&error))
         qCWarning(lcRemote, "no pair channel (%s): pairing needs the panel's dialog", qUtf8Printable(error));
@@ -141,5 +143,24 @@ QByteArray CHub::PairAnswer()
     return QJsonDocument(QJsonObject{{"code", code},
                                      {"url", m_remote->Url()},
                                      {"validSeconds", kPairingCodeLifetimeMs / 1000}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray CHub::RevokeAnswer(const QString& name)
+{
+    // Every device of that name: a phone paired twice leaves an old entry of the same name,
+    // and a revocation that misses one would leave a way in open.
+    QStringList ids;
+    QJsonArray others;
+    for (const CPairedDevice& device : m_remote->Devices()) {
+        if (device.name == name)
+            ids << device.id;
+        else
+            others.append(device.name);
+    }
+    for (const QString& id : ids)
+        m_remote->Revoke(id);
+    qCInfo(lcRemote, "%d device(s) revoked over the pair channel", int(ids.size()));
+    return QJsonDocument(QJsonObject{{"revoked", int(ids.size())}, {"devices", others}})
         .toJson(QJsonDocument::Compact);
 }

@@ -18,8 +18,8 @@ class QFileSystemWatcher;
 // The headless hub: the model, the project, the worker and the web remote with no display at
 // all. Projects are edited on a panel or a desktop; the hub serves the file and loads it again
 // whenever it changes on disk (the designer's save replaces it atomically, so the folder is
-// watched, not the file). It logs to stderr and answers "quorvel-mobile --pair" over its pair
-// channel. A gateway that does not answer at start is looked for again in the background.
+// watched, not the file). It logs to stderr and answers "quorvel-mobile --pair" and "--revoke NAME"
+// over its pair channel. A gateway that does not answer at start is looked for again in the background.
 class CHub : public QObject
 {
     Q_OBJECT
@@ -46,6 +46,7 @@ private:
     void WatchProject();
     void OnFolderChanged();
     QByteArray PairAnswer();
+    QByteArray RevokeAnswer(const QString& name);
 
     CHouseModel& m_model;
     COptions m_options;

@@ -7,6 +7,7 @@
 #include "res/Version.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,25 +15,30 @@
 #include <cstring>
 
 // The headless hub, started by "quorvel-mobile --serve [--port N] [PROJECT]" or
-// "quorvel-mobile --pair". It links no widgets and opens no display; the program's own
-// command line has been read (and checked) before it is started.
+// "quorvel-mobile --pair" or "quorvel-mobile --revoke NAME". It links no widgets and opens no display; the
+// program's own command line has been read (and checked) before it is started.
 //
 //   quorvel-mobile-hub [--port N] [PROJECT]   serve until SIGTERM
 //   quorvel-mobile-hub --pair                 print a fresh code of the running hub
+//   quorvel-mobile-hub --revoke NAME          have the running hub forget the devices of NAME
 
 namespace {
+
+int NoHub(const QString& error)
+{
+    std::fprintf(stderr, "quorvel-mobile: %s\n",
+                 qUtf8Printable(QCoreApplication::translate(
+                                    "CHub", "Kein laufender Server gefunden (quorvel-mobile --serve): %1")
+                                    .arg(error)));
+    return 1;
+}
 
 int Pair()
 {
     QString error;
     const QByteArray answer = AskHubForCode(error);
-    if (answer.isEmpty()) {
-        std::fprintf(stderr, "quorvel-mobile: %s\n",
-                     qUtf8Printable(QCoreApplication::translate(
-                                        "CHub", "Kein laufender Server gefunden (quorvel-mobile --serve): %1")
-                                        .arg(error)));
-        return 1;
-    }
+    if (answer.isEmpty())
+        return NoHub(error);
     const QJsonObject reply = QJsonDocument::fromJson(answer).object();
     std::printf("%s\n", qUtf8Printable(
                             QCoreApplication::translate("CHub", "Code: %1 (%2 Minuten gültig, für ein Gerät)")
@@ -41,6 +47,34 @@ int Pair()
     std::printf("%s\n",
                 qUtf8Printable(
                     QCoreApplication::translate("CHub", "Adresse: %1").arg(reply.value("url").toString())));
+    return 0;
+}
+
+int Revoke(const QString& name)
+{
+    QString error;
+    const QByteArray answer = AskHubToRevoke(name, error);
+    if (answer.isEmpty())
+        return NoHub(error);
+    const QJsonObject reply = QJsonDocument::fromJson(answer).object();
+    const int revoked = reply.value("revoked").toInt();
+    if (revoked == 0) {
+        QStringList others;
+        for (const QJsonValue& other : reply.value("devices").toArray())
+            others << other.toString();
+        const QString known = others.isEmpty() ? QCoreApplication::translate("CHub", "keine")
+                                               : others.join(QCoreApplication::translate("CHub", ", "));
+        std::fprintf(stderr, "quorvel-mobile: %s\n",
+                     qUtf8Printable(QCoreApplication::translate(
+                                        "CHub", "Kein gekoppeltes Gerät heißt „%1“ (gekoppelt: %2)")
+                                        .arg(name, known)));
+        return 1;
+    }
+    //: %n devices of the name %1 were forgotten; their open pages are closed at once.
+    std::printf("%s\n", qUtf8Printable(QCoreApplication::translate(
+                                           "CHub", "„%1“ entfernt (%n Gerät(e)), offene Seiten getrennt",
+                                           nullptr, revoked)
+                                           .arg(name)));
     return 0;
 }
 
@@ -62,6 +96,8 @@ int main(int argc, char** argv)
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--pair"))
             return Pair();
+        if (argument == QLatin1String("--revoke") && i + 1 < arguments.size())
+            return Revoke(arguments[i + 1]);
         if (argument == QLatin1String("--port") && i + 1 < arguments.size()) {
             bool number = false;
             const int port = arguments[++i].toInt(&number);

@@ -1,5 +1,7 @@
 #include "remote/PairChannel.h"
 
+#include "remote/RemoteLimits.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,8 +13,11 @@
 namespace {
 
 const char kSocketName[] = "quorvel-mobile-hub.socket";
-const char kRequest[] = "pair\n";
+const char kPairRequest[] = "pair\n";
+const char kRevokeRequest[] = "revoke ";
 constexpr int kAnswerTimeoutMs = 5000;
+// "revoke ", a device name of the longest kind in UTF-8 and the newline.
+constexpr qint64 kMaxRequestLength = 7 + 4 * kMaxDeviceNameLength + 1;
 
 bool PeerIsThisUser(qintptr descriptor)
 {
@@ -33,9 +38,22 @@ QString PairChannelPath()
     return QDir(QString::fromLocal8Bit(runtime)).filePath(QLatin1String(kSocketName));
 }
 
-CPairChannel::CPairChannel(std::function<QByteArray()> answer, QObject* parent)
-    : QObject(parent), m_answer(std::move(answer))
+CPairChannel::CPairChannel(std::function<QByteArray()> pair, std::function<QByteArray(const QString&)> revoke,
+                           QObject* parent)
+    : QObject(parent), m_pair(std::move(pair)), m_revoke(std::move(revoke))
 {
+}
+
+QByteArray CPairChannel::Answer(const QByteArray& line)
+{
+    if (line == kPairRequest)
+        return m_pair() + '\n';
+    if (line.startsWith(kRevokeRequest) && line.endsWith('\n')) {
+        const QString name = QString::fromUtf8(line.mid(int(sizeof kRevokeRequest) - 1).chopped(1)).trimmed();
+        if (!name.isEmpty())
+            return m_revoke(name) + '\n';
+    }
+    return QByteArray();
 }
 
 CPairChannel::~CPairChannel() = default;
@@ -74,12 +92,11 @@ bool CPairChannel::Listen(QString* error)
             QTimer::singleShot(kAnswerTimeoutMs, socket, [socket] { socket->abort(); });
             connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
                 if (!socket->canReadLine()) {
-                    if (socket->bytesAvailable() > 64)
+                    if (socket->bytesAvailable() > kMaxRequestLength)
                         socket->abort();
                     return;
                 }
-                if (socket->readLine(64) == kRequest)
-                    socket->write(m_answer() + '\n');
+                socket->write(Answer(socket->readLine(kMaxRequestLength + 1)));
                 socket->disconnectFromServer();
             });
         }
@@ -87,7 +104,9 @@ bool CPairChannel::Listen(QString* error)
     return true;
 }
 
-QByteArray AskHubForCode(QString& error)
+namespace {
+
+QByteArray AskHub(const QByteArray& request, QString& error)
 {
     const QString path = PairChannelPath();
     if (path.isEmpty()) {
@@ -100,7 +119,7 @@ QByteArray AskHubForCode(QString& error)
         error = socket.errorString();
         return QByteArray();
     }
-    socket.write(kRequest);
+    socket.write(request);
     socket.waitForBytesWritten(kAnswerTimeoutMs);
     QByteArray answer;
     while (!answer.contains('\n') && socket.waitForReadyRead(kAnswerTimeoutMs))
@@ -110,4 +129,19 @@ QByteArray AskHubForCode(QString& error)
         return QByteArray();
     }
     return answer.left(answer.indexOf('\n'));
+}
+
+} // namespace
+
+QByteArray AskHubForCode(QString& error)
+{
+    return AskHub(kPairRequest, error);
+}
+
+QByteArray AskHubToRevoke(const QString& name, QString& error)
+{
+    // A name cannot hold a line break, so it cannot end the request early.
+    QString oneLine = name.trimmed();
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return AskHub(kRevokeRequest + oneLine.toUtf8() + '\n', error);
 }

@@ -340,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CServeCase{"PortTooHighFails", {"--port", "65536"}, A::Fail, false, false, 0},
                       CServeCase{"PortNotANumberFails", {"--port", "http"}, A::Fail, false, false, 0},
                       CServeCase{"PairWithAProjectFails", {"--pair", "Haus.qvx"}, A::Fail, false, false, 0},
-                      CServeCase{"ServeInAKioskFails", {"--serve", "--kiosk"}, A::Fail, false, false, 0}),
+                      CServeCase{"ServeInAKioskFails", {"--serve", "--kiosk"}, A::Fail, false, false, 0},
+                      CServeCase{"Revoke", {"--revoke", "Annas Handy"}, A::Run, false, false, 0},
+                      CServeCase{"RevokeWithoutANameFails", {"--revoke", " "}, A::Fail, false, false, 0},
+                      CServeCase{
+                          "RevokeWhileServingFails", {"--revoke", "X", "--serve"}, A::Fail, false, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
