@@ -120,8 +120,8 @@ class WebRemoteInABrowser(unittest.TestCase):
         cls.browsers = []
         # Two phones, paired once each: pairing more than five times a minute from one address
         # is what the remote refuses.
-        cls.first = cls.paired_browser()
-        cls.second = cls.paired_browser()
+        cls.first = cls.paired_browser('Erstes Telefon')
+        cls.second = cls.paired_browser('Zweites Telefon')
 
     @classmethod
     def tearDownClass(cls):
@@ -151,8 +151,13 @@ class WebRemoteInABrowser(unittest.TestCase):
 
     @classmethod
     def pairing_code(cls):
-        out = subprocess.run([PROGRAM, '--pair'], env=cls.environment, capture_output=True, text=True, timeout=10)
+        out = cls.ask_hub('--pair')
         return re.search(r'\b(\d{6})\b', out.stdout).group(1)
+
+    @classmethod
+    def ask_hub(cls, *arguments):
+        return subprocess.run([PROGRAM, *arguments], env=cls.environment, capture_output=True, text=True,
+                              timeout=10)
 
     @staticmethod
     def resize(browser, width, height):
@@ -160,13 +165,13 @@ class WebRemoteInABrowser(unittest.TestCase):
                                 {'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': False})
 
     @classmethod
-    def paired_browser(cls):
+    def paired_browser(cls, name):
         browser = cls.browser()
         cls.resize(browser, 360, 740)
         browser.get(BASE + '/')
         code = cls.pairing_code()
         browser.find_element(By.ID, 'code').send_keys(code)
-        browser.find_element(By.ID, 'device').send_keys('Testbrowser')
+        browser.find_element(By.ID, 'device').send_keys(name)
         browser.find_element(By.ID, 'pair-button').click()
         WebDriverWait(browser, 10).until(lambda b: b.find_elements(By.CSS_SELECTOR, '.actor'))
         cls.observe(browser)
@@ -266,6 +271,47 @@ class WebRemoteInABrowser(unittest.TestCase):
         # The page tries again by itself, with pauses that grow to at most ten seconds.
         self.assertTrue(wait_for(lambda: not banner().is_displayed(), 20))
         self.assertTrue(page.find_elements(By.CSS_SELECTOR, '.actor'))
+
+    def test_6_a_revoked_device_loses_its_open_page_within_a_second(self):
+        page, other = self.first, self.second
+        for browser in (page, other):
+            self.assertTrue(wait_for(lambda: not browser.find_element(By.ID, 'connection').is_displayed(), 20))
+        cookie = '; '.join(f"{c['name']}={c['value']}" for c in page.get_cookies())
+        self.assertEqual(http_status('/api/house', cookie), 200)
+        # What the banner says, and when, kept where the page's reload does not wipe it.
+        page.execute_script('''
+            sessionStorage.clear();
+            const banner = document.getElementById('connection');
+            new MutationObserver(() => {
+                if (!banner.hidden && !sessionStorage.getItem('shown'))
+                    sessionStorage.setItem('shown', JSON.stringify([banner.textContent, Date.now()]));
+            }).observe(banner, {attributes: true, childList: true, characterData: true, subtree: true});''')
+
+        unknown = self.ask_hub('--revoke', 'Niemandes Telefon')
+        self.assertEqual(unknown.returncode, 1)
+        self.assertIn('Erstes Telefon', unknown.stderr)
+        self.assertFalse(page.find_element(By.ID, 'connection').is_displayed())
+
+        started = time.time()
+        revoked = self.ask_hub('--revoke', 'Erstes Telefon')
+        self.assertEqual(revoked.returncode, 0, revoked.stderr)
+        # The page goes back to pairing: the house it asks for on the way is refused.
+        self.assertTrue(wait_for(lambda: page.find_elements(By.ID, 'code'), max(0.0, started + 1.0 - time.time())),
+                        'the revoked page still shows the house after a second')
+        text, at = json.loads(page.execute_script("return sessionStorage.getItem('shown');"))
+        self.assertEqual(text, 'Verbindung getrennt')
+        self.assertLessEqual(at / 1000 - started, 1.0)
+        self.assertEqual(page.execute_script("return performance.getEntriesByType('navigation')[0].responseStatus;"),
+                         401)
+        self.assertEqual(page.execute_script('''
+            return fetch('/api/house', {cache: 'no-store', credentials: 'same-origin'})
+                .then((reply) => reply.status);'''), 401)
+        self.assertEqual(http_status('/api/house', cookie), 401)
+        self.assertEqual(http_status('/', cookie), 401)
+        # Only the named device is gone.
+        time.sleep(0.5)
+        self.assertFalse(other.find_element(By.ID, 'connection').is_displayed())
+        self.assertTrue(other.find_elements(By.CSS_SELECTOR, '.actor'))
 
 
 if __name__ == '__main__':
