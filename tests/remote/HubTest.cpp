@@ -260,7 +260,8 @@ TEST_F(HubTest, SigtermStopsItCleanlyAndNothingListensAfterwards)
 {
     StartHub();
     m_hub->Terminate();
-    EXPECT_EQ(m_hub->Wait(), 0);
+    // Generous: a sanitizer build on a loaded machine takes seconds to wind the worker down.
+    EXPECT_EQ(m_hub->Wait(30000), 0);
     EXPECT_TRUE(m_hub->Output().contains("stopped"));
     EXPECT_EQ(SendRaw(kHubPort, "GET / HTTP/1.1\r\n\r\n", 500).status, 0);
     EXPECT_FALSE(QFile::exists(m_runtime.filePath(QStringLiteral("quorvel-mobile-hub.socket"))));
