@@ -138,6 +138,22 @@
         <source>--serve läuft ohne Anzeige, --kiosk braucht eine</source>
         <translation>--serve runs without a display, --kiosk needs one</translation>
     </message>
+    <message>
+        <source>Entfernt die gekoppelten Geräte dieses Namens aus dem laufenden Server; ihre offenen Seiten werden getrennt.</source>
+        <translation>Removes the paired devices of this name from the running server; their open pages are disconnected.</translation>
+    </message>
+    <message>
+        <source>gerät</source>
+        <translation>device</translation>
+    </message>
+    <message>
+        <source>--revoke braucht den Namen eines Geräts</source>
+        <translation>--revoke needs the name of a device</translation>
+    </message>
+    <message>
+        <source>--revoke fragt nur den laufenden Server, ohne weitere Angaben</source>
+        <translation>--revoke only asks the running server and takes nothing else</translation>
+    </message>
 </context>
 <context>
     <name>CCommandTable</name>
@@ -427,6 +443,26 @@ Please choose another name.</translation>
     <message>
         <source>Adresse: %1</source>
         <translation>Address: %1</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Kein gekoppeltes Gerät heißt „%1“ (gekoppelt: %2)</source>
+        <translation>No paired device is called “%1” (paired: %2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>„%1“ entfernt (%n Gerät(e)), offene Seiten getrennt</source>
+        <extracomment>%n devices of the name %1 were forgotten; their open pages are closed at once.</extracomment>
+        <translation>
+            <numerusform>“%1” removed (%n device), its open pages disconnected</numerusform>
+            <numerusform>“%1” removed (%n devices), their open pages disconnected</numerusform>
+        </translation>
     </message>
 </context>
 <context>
