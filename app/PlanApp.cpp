@@ -14,6 +14,8 @@
 #include "gateway/SendWorker.h"
 #include "model/HouseModel.h"
 #include "model/Settings.h"
+#include "project/ActorStateFile.h"
+#include "project/ActorStateKeeper.h"
 #include "project/ProjectDocument.h"
 #include "remote/WebRemote.h"
 #include "res/ApplicationIcon.h"
@@ -36,10 +38,12 @@ bool RunsWithoutDesktop()
 
 CPlanApp::CPlanApp(CHouseModel& model, const QString& projectArgument)
     : m_model(model), m_projectArgument(projectArgument),
+      m_stateKeeper(std::make_unique<CActorStateKeeper>(model.m_actorStates, ActorStateFilePath())),
       m_document(std::make_unique<CProjectDocument>(model)),
       m_link(std::make_unique<CGatewayLink>(model, *m_document)),
       m_webRemote(std::make_unique<CWebRemote>(model, &m_document->History(), WebRemoteDevicesPath()))
 {
+    m_stateKeeper->Load();
     QString fileName;
     if (ReadFileNameSetting(fileName))
         m_document->SetFileName(fileName);
@@ -56,6 +60,8 @@ CPlanApp::~CPlanApp()
     m_link->Stop();
     m_worker.reset();
     m_panelWatch.reset();
+    // Nothing records any more: what the worker last took note of goes to disk.
+    m_stateKeeper.reset();
     if (m_frame && m_frame->isVisible() && !m_kiosk && !RunsWithoutDesktop())
         WriteWindowGeometrySetting(m_frame->saveGeometry());
     m_link->SetFrame(nullptr);

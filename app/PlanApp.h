@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CActorStateKeeper;
 class CCommandSet;
 class CGatewayLink;
 class CHouseModel;
@@ -68,6 +69,8 @@ private:
     CHouseModel& m_model;
     QString m_projectArgument;
     bool m_kiosk = false;
+    // Before the document: the first load already shows the remembered states.
+    std::unique_ptr<CActorStateKeeper> m_stateKeeper;
     std::unique_ptr<CProjectDocument> m_document;
     std::unique_ptr<CGatewayLink> m_link;
     std::unique_ptr<CMainFrame> m_frame;

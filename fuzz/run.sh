@@ -50,7 +50,7 @@ for name in "${harnesses[@]}"; do
     else
         status=1
         echo "   FINDING (see $log and $artifacts):"
-        grep -E "ERROR|SUMMARY|runtime error|project round trip|parse guard|picture:|handshake|exchange|remote message" "$log" | head -20 || true
+        grep -E "ERROR|SUMMARY|runtime error|state file|project round trip|parse guard|picture:|handshake|exchange|remote message" "$log" | head -20 || true
     fi
 done
 exit $status

@@ -5,6 +5,8 @@
 #include "gateway/ReplyWait.h"
 #include "model/HouseModel.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace {
@@ -99,15 +101,23 @@ Attempts WaitOutAttempts(CHouseModel& model, bool command, CReplyWatch& watch)
     return Attempts::NoReply;
 }
 
-ExchangeResult RecordStatus(CActor& actor, Attempts attempts, bool sent)
+ExchangeResult RecordStatus(CHouseModel& model, CActor& actor, const CActorKey& key, Attempts attempts,
+                            bool sent)
 {
     // A tap queued meanwhile keeps its Sending: each move below happens only from the state
     // it names.
     if (attempts == Attempts::Replied) {
-        ActorState expected = ActorState::Initial;
-        return actor.m_state.compare_exchange_strong(expected, ActorState::Reachable)
-                   ? ExchangeResult::StatusRecorded
-                   : ExchangeResult::Nothing;
+        // An actor nobody has commanded in this run moves, an assumed one too: it is heard
+        // from at last.
+        ExchangeResult result = ExchangeResult::Nothing;
+        for (ActorState unheard : {ActorState::Initial, ActorState::Assumed}) {
+            ActorState expected = unheard;
+            if (actor.m_state.compare_exchange_strong(expected, ActorState::Reachable))
+                result = ExchangeResult::StatusRecorded;
+        }
+        model.m_actorStates.RecordStatus(key, actor.m_confirmedValue.load(), actor.m_state.load(),
+                                         QDateTime::currentMSecsSinceEpoch());
+        return result;
     }
     if (attempts != Attempts::NoReply || !sent)
         return ExchangeResult::Nothing;
@@ -162,13 +172,18 @@ ExchangeResult ExchangeActor(CHouseModel& model, CActorSocket& socket, std::shar
 
     if (attempts == Attempts::Abandoned)
         return ExchangeResult::Nothing;
+    // What is remembered across runs is only taken note of here; the file is written later,
+    // from the user-interface thread.
+    const CActorKey key = KeyOf(frameTemplate, ip);
     if (!command)
-        return RecordStatus(*actor, attempts, seen.m_sent);
+        return RecordStatus(model, *actor, key, attempts, seen.m_sent);
     // The value is settled before the state, so a painter that sees the new state also sees
     // the value it belongs to.
     if (attempts == Attempts::Replied) {
-        actor->m_confirmedValue = actor->m_requestedValue.load();
+        const int value = actor->m_requestedValue.load();
+        actor->m_confirmedValue = value;
         actor->m_state = ActorState::Confirmed;
+        model.m_actorStates.RecordCommand(key, value, QDateTime::currentMSecsSinceEpoch());
     } else {
         actor->m_requestedValue = actor->m_confirmedValue.load();
         actor->m_state = ActorState::Failed;

@@ -15,6 +15,7 @@ enum class ActorState : int32_t
     Confirmed = 2, // the last command got a reply
     Sending = 3,   // queued or under way; taps are ignored meanwhile
     Failed = 4,    // the last command got no reply; the value was rolled back
+    Assumed = 5,   // loaded with the value last confirmed in an earlier run; not heard from since
 };
 
 constexpr int kPictureSlots = 6;

@@ -41,6 +41,9 @@ CRoom* CHouseModel::CurrentRoom() const
 
 std::vector<std::shared_ptr<CRoom>> CHouseModel::ReplaceRooms(std::vector<std::shared_ptr<CRoom>> rooms)
 {
+    // Before the swap: no other thread reaches these actors yet.
+    for (const std::shared_ptr<CRoom>& room : rooms)
+        ApplyRememberedStates(m_actorStates, room->Actors());
     {
         CStructureLock guard(m_structureLock);
         rooms.swap(m_rooms);

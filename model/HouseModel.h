@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ActorStateStore.h"
 #include "model/ModelEvents.h"
 #include "model/Room.h"
 #include "model/SendQueue.h"
@@ -57,7 +58,8 @@ public:
     CRoom* CurrentRoom() const;
 
     // A loaded project's rooms take the place of the previous ones; room 0 becomes current.
-    // Returns the rooms that were dropped.
+    // Their actors show what m_actorStates remembers of them. Returns the rooms that were
+    // dropped.
     std::vector<std::shared_ptr<CRoom>> ReplaceRooms(std::vector<std::shared_ptr<CRoom>> rooms);
     void AppendRoom(std::shared_ptr<CRoom> room);
     // A room at index of the list (an undone delete), its actors live again.
@@ -108,6 +110,8 @@ public:
     QString m_systemList;
     QString m_gatewayAddress;
     SendQueue m_queue;
+    // What the gateways last confirmed of each physical actor, in this run and earlier ones.
+    CActorStateStore m_actorStates;
     std::atomic<int> m_sendTimeout{2000};
     std::atomic<int> m_sendAttempts{2};
     int m_currentRoom = 0;

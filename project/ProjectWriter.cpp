@@ -155,6 +155,8 @@ std::shared_ptr<CActor> CProjectDocument::CopyActorTo(const CActor& actor, CRoom
     copy->m_picturePath = actor.m_picturePath;
     copy->m_frame = actor.m_frame;
     LoadActorPictures(*copy);
+    // The same physical actor: the copy shows what is remembered of it.
+    ApplyRememberedState(m_model.m_actorStates, *copy);
     // The element keeps the source's name until the next rewrite puts the copy's name in.
     if (actor.m_element && target.m_element)
         copy->m_element = target.m_element->InsertEndChild(*actor.m_element)->ToElement();

@@ -29,6 +29,8 @@ const char* StateName(ActorState state)
         return "sending";
     case ActorState::Failed:
         return "failed";
+    case ActorState::Assumed:
+        return "assumed";
     }
     return "initial";
 }

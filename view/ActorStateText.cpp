@@ -17,6 +17,10 @@ QString ActorStateText(const CActor& actor)
         return QCoreApplication::translate("CActorState", "wird gesendet");
     case ActorState::Failed:
         return QCoreApplication::translate("CActorState", "keine Antwort");
+    case ActorState::Assumed:
+        // Remembered from an earlier run: what the program last did, not what a gateway said.
+        return IsActorOn(actor) ? QCoreApplication::translate("CActorState", "angenommen an")
+                                : QCoreApplication::translate("CActorState", "angenommen aus");
     default:
         return IsActorOn(actor) ? QCoreApplication::translate("CActorState", "an")
                                 : QCoreApplication::translate("CActorState", "aus");

@@ -1,6 +1,7 @@
 #include "view/PlanLayer.h"
 
 #include "model/HouseModel.h"
+#include "view/AssumedMark.h"
 #include "view/BackBuffer.h"
 #include "view/BuiltInPictures.h"
 #include "view/HitTest.h"
@@ -27,7 +28,8 @@ constexpr int kBoundsMargin = 1;
 
 bool IsSettled(ActorState state)
 {
-    return state == ActorState::Confirmed || state == ActorState::Failed;
+    // An assumed actor shows the picture of the value it was left at.
+    return state == ActorState::Confirmed || state == ActorState::Failed || state == ActorState::Assumed;
 }
 
 // The picture slot for the actor's state, or -1 for a switch holding a value that is neither
@@ -67,9 +69,12 @@ const QImage* StatePicture(const CActor& actor)
 const QImage& StatusMark(const CActor& actor)
 {
     const ActorState state = actor.m_state.load();
-    // The tick claims an answer; a command still under way has a mark of its own.
+    // The tick claims an answer; a command still under way, and a state only remembered, have
+    // marks of their own.
     if (state == ActorState::Sending)
         return SendingMark();
+    if (state == ActorState::Assumed)
+        return AssumedMark();
     const bool good = state == ActorState::Reachable || state == ActorState::Confirmed;
     return BuiltInPicture(good ? kStatusMarkGood : kStatusMarkBad);
 }

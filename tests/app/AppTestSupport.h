@@ -1,11 +1,13 @@
 #pragma once
 
 #include "model/HouseModel.h"
+#include "project/ActorStateFile.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestProject.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,8 @@ protected:
     void SetUp() override
     {
         ClearSettings();
+        // What an earlier test's run remembered of its actors or left to recover.
+        QDir(StateFolder()).removeRecursively();
         FreshModel();
         QApplication::setQuitOnLastWindowClosed(false);
     }

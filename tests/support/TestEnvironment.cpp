@@ -19,6 +19,8 @@ void IsolateTestEnvironment()
     QDir().mkpath(config);
     setenv("HOME", home, 1);
     setenv("XDG_CONFIG_HOME", config.toLocal8Bit().constData(), 1);
+    // The remembered actor states and recovery copies go below HOME too.
+    unsetenv("XDG_STATE_HOME");
     g_configHome = config;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         unsetenv(name);
