@@ -124,12 +124,22 @@ void CMainFrame::OnEditMode()
         m_view->DimmerControls().HideRoomDimmerControls(*room);
 }
 
+void CMainFrame::CloseWithoutQuestion()
+{
+    m_closeUnasked = true;
+    close();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // A handshake holds the program until it ends; the close can be asked for again then. A
     // kiosk closes only by its own keys.
-    if (IsHandshakeRunning() || (m_kiosk && !m_kioskQuit)) {
+    if (IsHandshakeRunning() || (m_kiosk && !m_kioskQuit && !m_closeUnasked)) {
         event->ignore();
+        return;
+    }
+    if (m_closeUnasked) {
+        event->accept();
         return;
     }
     // Closing the window is "Beenden": the same question, the same save, and the window

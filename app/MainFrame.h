@@ -55,6 +55,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+public:
+    // Closes without the question about unsaved changes, for an end the user did not choose
+    // here (a signal); their recovery copy is written first. Refused, as every close, while a
+    // handshake runs.
+    void CloseWithoutQuestion();
+
 private:
     void BuildMenuBar();
     // The check marks and enabled states of the menu bar, as the model and the plan are now.
@@ -75,4 +81,5 @@ private:
     QAction* m_editModeAction = nullptr;
     bool m_kiosk = false;
     bool m_kioskQuit = false;
+    bool m_closeUnasked = false;
 };

@@ -5,7 +5,9 @@
 #include "app/MainFrame.h"
 #include "app/PanelClock.h"
 #include "app/PanelWatch.h"
+#include "app/RecoveryOffer.h"
 #include "app/ScreenFit.h"
+#include "app/SessionEnd.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/PanelDlg.h"
 #include "dialogs/SettingsDlg.h"
@@ -62,8 +64,13 @@ CPlanApp::~CPlanApp()
     m_panelWatch.reset();
     // Nothing records any more: what the worker last took note of goes to disk.
     m_stateKeeper.reset();
-    if (m_frame && m_frame->isVisible() && !m_kiosk && !RunsWithoutDesktop())
-        WriteWindowGeometrySetting(m_frame->saveGeometry());
+    if (m_session) {
+        // A window still open (the program's object goes first) keeps its place too.
+        if (m_frame && m_frame->isVisible())
+            m_session->StoreWindowPlace();
+        m_session->Finish();
+        m_session.reset();
+    }
     m_link->SetFrame(nullptr);
     m_frame.reset();
     WriteFileNameSetting(m_document->GetFileName());
@@ -98,6 +105,10 @@ bool CPlanApp::Startup()
     ShowFrame();
     StartPanelWatch();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Work an earlier run could not save is offered back before anything else is asked.
+    if (OfferRecovery(*m_document, m_frame.get()))
+        m_frame->View().ProjectChanged();
+    m_session = std::make_unique<CSessionEnd>(*m_document, *m_frame, m_kiosk || RunsWithoutDesktop());
 
     m_link->SetFrame(m_frame.get());
     m_link->SetKiosk(m_kiosk);
@@ -121,7 +132,7 @@ void CPlanApp::ShowFrame()
     }
     // A window the desktop sizes comes back where it was left; a first one is as large as the
     // loaded project's frame.
-    if (!m_frame->restoreGeometry(ReadWindowGeometrySetting()))
+    if (!RestoreWindowPlace(*m_frame))
         m_frame->FitWindowToPlan();
     m_frame->show();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CActorStateKeeper;
+class CSessionEnd;
 class CCommandSet;
 class CGatewayLink;
 class CHouseModel;
@@ -45,6 +46,8 @@ public:
     void BindCommands(CCommandSet& commands);
 
     CMainFrame* MainFrame() const { return m_frame.get(); }
+    // How the run ends (signals, recovery copy, the window's place); exists after Startup.
+    CSessionEnd& Session() const { return *m_session; }
     CProjectDocument& Document() const { return *m_document; }
     // The worker thread, once Startup has started it; null before.
     CSendWorker* Worker() const { return m_worker.get(); }
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<CProjectDocument> m_document;
     std::unique_ptr<CGatewayLink> m_link;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CSessionEnd> m_session;
     std::unique_ptr<CSendWorker> m_worker;
     std::unique_ptr<CPanelWatch> m_panelWatch;
     std::unique_ptr<CWebRemote> m_webRemote;

@@ -65,3 +65,14 @@ QByteArray CProjectDocument::Serialize() const
 {
     return SerializeDocument(*m_document);
 }
+
+QByteArray CProjectDocument::SaveText()
+{
+    WriteAllActors();
+    return Serialize();
+}
+
+void CProjectDocument::MarkModified()
+{
+    m_history->resetClean();
+}

@@ -62,6 +62,11 @@ public:
     bool IsFileLoaded() const { return m_fileLoaded; }
     // The document as a save would write it, without the rewrite of the actors.
     QByteArray Serialize() const;
+    // Every actor rewritten, then the document: the bytes "Speichern" writes now.
+    QByteArray SaveText();
+    // Changes that are in the document but in no step of the history (a recovered copy):
+    // unsaved until the next save, with nothing to undo.
+    void MarkModified();
 
     // ---- Writers: each changes the model and its elements together ----
     // A new room at the end, named "Unbekannt" and its index; it becomes the current room.
