@@ -1,6 +1,7 @@
-// Bytes as a state file. The reader must refuse or accept them without crashing, and whatever
-// it accepts must be written back to exactly the bytes it read (the format has one spelling
-// for each entry), and read again to the same entries.
+// Bytes as a state file. The reader must refuse or accept them without crashing (a refusal
+// always says why), and whatever it accepts is written in the one spelling the writer has
+// (entries in key order, numbers without leading zeros), which reads back to the same entries
+// and writes again to the same bytes.
 #include "project/ActorStateFile.h"
 
 #include <cstdio>
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const QByteArray written = FormatActorStates(entries);
     CActorStates again;
-    if (written != bytes || !ParseActorStates(written, again, reason) || again != entries) {
+    if (!ParseActorStates(written, again, reason) || again != entries ||
+        FormatActorStates(again) != written) {
         std::fputs("state file: an accepted file does not round-trip\n", stderr);
         std::abort();
     }
