@@ -49,6 +49,45 @@
         <source>aus</source>
         <translation>off</translation>
     </message>
+    <message>
+        <source>angenommen an</source>
+        <translation>assumed on</translation>
+    </message>
+    <message>
+        <source>angenommen aus</source>
+        <translation>assumed off</translation>
+    </message>
+</context>
+<context>
+    <name>CActorStateFile</name>
+    <message>
+        <source>größer als %1 Bytes</source>
+        <translation>larger than %1 bytes</translation>
+    </message>
+    <message>
+        <source>unvollständig</source>
+        <translation>incomplete</translation>
+    </message>
+    <message>
+        <source>keine Zustandsdatei dieses Programms</source>
+        <translation>not a state file of this program</translation>
+    </message>
+    <message>
+        <source>Zeile %1: die Zahl der Einträge stimmt nicht</source>
+        <translation>line %1: wrong number of entries</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist kein Aktorzustand</source>
+        <translation>line %1 is not an actor state</translation>
+    </message>
+    <message>
+        <source>nicht lesbar</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>Zustandsdatei %1 nicht beachtet: %2</source>
+        <translation>State file %1 ignored: %2</translation>
+    </message>
 </context>
 <context>
     <name>CCommandLine</name>
@@ -656,6 +695,21 @@ Please choose another name.</translation>
     <message>
         <source>%1: beginnt mit der UTF-8-Kennung, ist aber kein UTF-8; als Latin-1 gelesen.</source>
         <translation>%1: starts with the UTF-8 byte order mark but is not UTF-8; read as Latin-1.</translation>
+    </message>
+</context>
+<context>
+    <name>CRecoveryOffer</name>
+    <message>
+        <source>einem neuen Projekt</source>
+        <translation>a new project</translation>
+    </message>
+    <message>
+        <source>Es gibt ungesicherte Änderungen an %1 vom %2: wiederherstellen?</source>
+        <translation>There are unsaved changes to %1 from %2. Restore them?</translation>
+    </message>
+    <message>
+        <source>Wiederherstellung nicht lesbar: %1</source>
+        <translation>Cannot read the recovery copy: %1</translation>
     </message>
 </context>
 <context>
