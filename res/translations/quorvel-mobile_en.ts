@@ -744,6 +744,21 @@ Please choose another name.</translation>
     </message>
 </context>
 <context>
+    <name>CSendAgain</name>
+    <message>
+        <source>Ein</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Stufe %1</source>
+        <translation>Level %1</translation>
+    </message>
+</context>
+<context>
     <name>CSettingsDlg</name>
     <message>
         <source>Einstellungen</source>
