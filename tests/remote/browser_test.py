@@ -110,8 +110,10 @@ class WebRemoteInABrowser(unittest.TestCase):
 
         cls.environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(cls.folder, 'config'),
                                HOME=cls.folder, XDG_RUNTIME_DIR=runtime)
-        for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
+        for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'LANGUAGE', 'LC_MESSAGES'):
             cls.environment.pop(name, None)
+        # The page's texts are asserted in German, the hub's language under a German locale.
+        cls.environment.update(LANG='de_DE.UTF-8', LC_ALL='de_DE.UTF-8')
         cls.simulator = Simulator()
         cls.hub = subprocess.Popen([PROGRAM, '--serve', cls.project], env=cls.environment,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
