@@ -24,7 +24,7 @@ qt_add_translations(quorvel_core
     LUPDATE_OPTIONS ${QUORVEL_LUPDATE_OPTIONS}
     RESOURCE_PREFIX /i18n)
 
-# check_translations: every text of the sources is in each file and translated, no entry is
+# check_translations, also a test of the suite: every text of the sources is in each file and translated, no entry is
 # left of a text the sources no longer have, and no translation lost a placeholder or mnemonic.
 find_package(Python3 COMPONENTS Interpreter)
 if(Python3_Interpreter_FOUND)
