@@ -234,6 +234,30 @@ std::vector<CCommandRow> MakeCommandTable()
          .owner = Owner::Plan,
          .enabled = Enabled::EditModeWithRoom,
          .kioskLocked = true},
+        // Sends every actor of the shown room what it last had, for actors that drifted.
+        {.id = ID_SYNC_ROOM,
+         .text = QT_TRANSLATE_NOOP("CCommandTable", "Raum abgleichen"),
+         .place = Place::RoomMenu,
+         .owner = Owner::Plan,
+         .enabled = Enabled::RunMode},
+
+        // Menu 162: the held actor's state sent again. The level's item is named after the
+        // level when the menu opens, and left out when there is none.
+        {.id = ID_SEND_ON,
+         .text = QT_TRANSLATE_NOOP("CCommandTable", "Ein"),
+         .place = Place::SendMenu,
+         .owner = Owner::Plan,
+         .enabled = Enabled::RunMode},
+        {.id = ID_SEND_OFF,
+         .text = QT_TRANSLATE_NOOP("CCommandTable", "Aus"),
+         .place = Place::SendMenu,
+         .owner = Owner::Plan,
+         .enabled = Enabled::RunMode},
+        {.id = ID_SEND_LEVEL,
+         .text = QT_TRANSLATE_NOOP("CCommandTable", "Gemerkte Stufe"),
+         .place = Place::SendMenu,
+         .owner = Owner::Plan,
+         .enabled = Enabled::RunMode},
     };
 }
 
@@ -250,6 +274,7 @@ std::vector<CMenuRow> MakeMenuTable()
         {Place::InsertMenu, IDR_MAINMENU, Place::EmptySpotMenu,
          QT_TRANSLATE_NOOP("CCommandTable", "Objekt einfügen")},
         {Place::RoomMenu, IDR_VIEWSMENU, Place::None, "viewsMenu", true},
+        {Place::SendMenu, IDR_SENDMENU, Place::None, "sendMenu", true},
     };
 }
 

@@ -28,6 +28,7 @@ enum class CommandPlace
     EmptySpotMenu, // menu 135, the context menu of an empty spot
     InsertMenu,    // "Objekt einfügen" inside menu 135
     RoomMenu,      // menu 161, the room-menu marker's menu
+    SendMenu,      // menu 162, an actor held down in run mode
 };
 
 // Who binds the command's handler; a handler bound by anybody else is refused.
@@ -52,6 +53,7 @@ enum class CommandEnabled
     EditModeWithRedo,      // edit mode, and a step to redo
     EditModeBelowMaxRooms, // edit mode, and fewer rooms than the designer adds
     EditModeWithRoom,      // edit mode, and a room shown
+    RunMode,               // run mode
 };
 
 struct CCommandRow
@@ -80,7 +82,7 @@ struct CCommandRow
 struct CMenuRow
 {
     CommandPlace place = CommandPlace::None;
-    // The menu resource it belongs to: 128 (the menu bar), 134, 135 or 161.
+    // The menu resource it belongs to: 128 (the menu bar), 134, 135, 161 or 162.
     int resource = 0;
     // The menu it is a popup of; None for the menu bar's popups and the context menus
     // themselves.

@@ -9,6 +9,7 @@ constexpr int IDR_MAINFRAME = 128; // main menu "Datei" / "Bearbeiten" / "Extras
 constexpr int IDR_OBJMENU = 134;   // actor context menu
 constexpr int IDR_MAINMENU = 135;  // empty-spot context menu
 constexpr int IDR_VIEWSMENU = 161; // room menu
+constexpr int IDR_SENDMENU = 162;  // run mode: an actor held down
 
 // Commands of the main menu.
 constexpr int ID_FILE_NEW = 57600;     // "Neu"
@@ -30,6 +31,12 @@ constexpr int ID_FULL_SCREEN = 32883;  // F11, no menu item
 constexpr int ID_KIOSK_QUIT = 32884;   // Ctrl+Alt+Q, no menu item: leaves a kiosk
 constexpr int ID_PANEL = 32891;        // "Heimkehr und Nacht..."
 constexpr int ID_WEB_REMOTE = 32892;   // "Fernbedienung im Netz..."
+
+// Menu 162, an actor held down in run mode: its state sent again, whatever the picture shows.
+constexpr int ID_SEND_ON = 32893;    // "Ein"
+constexpr int ID_SEND_OFF = 32894;   // "Aus"
+constexpr int ID_SEND_LEVEL = 32895; // a dimmer's remembered level
+constexpr int ID_SYNC_ROOM = 32896;  // room menu, run mode: "Raum abgleichen"
 
 // The plan's keys without a menu item of their own.
 constexpr int ID_ROOM_MENU_KEY = 32885;    // Ctrl+R: the room menu, as its corner opens it

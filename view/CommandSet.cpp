@@ -125,6 +125,8 @@ bool CCommandSet::MayRun(const CCommandRow& row) const
         return editMode && m_model.RoomCount() < kMaxRooms;
     case CommandEnabled::EditModeWithRoom:
         return editMode && m_model.RoomCount() > 0;
+    case CommandEnabled::RunMode:
+        return !editMode;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "view/PlanView.h"
 
 #include "model/HouseModel.h"
+#include "model/SendAgain.h"
 #include "project/ProjectDocument.h"
 #include "res/ResourceIds.h"
 
@@ -73,6 +74,11 @@ void CPlanView::BindCommands()
     });
     m_commands->Bind(CommandOwner::Plan, ID_ADD_ROOM, [this] { AddRoomFromMenu(); });
     m_commands->Bind(CommandOwner::Plan, ID_DELETE_ROOM, [this] { DeleteRoomFromMenu(); });
+    m_commands->Bind(CommandOwner::Plan, ID_SYNC_ROOM, [this] { SyncShownRoom(); });
+    // The send menu's choices act on the actor the hold selected; their order is SendChoices'.
+    m_commands->Bind(CommandOwner::Plan, ID_SEND_ON, [this] { SendSelected(0); });
+    m_commands->Bind(CommandOwner::Plan, ID_SEND_OFF, [this] { SendSelected(1); });
+    m_commands->Bind(CommandOwner::Plan, ID_SEND_LEVEL, [this] { SendSelected(2); });
     // The room menu opens from its corner by keyboard too, and the arrow keys and Enter work
     // it as any menu.
     m_commands->Bind(CommandOwner::Plan, ID_ROOM_MENU_KEY,

@@ -27,6 +27,7 @@ class CPlanLayer;
 class CProjectDocument;
 class CRoom;
 class CTapHoldRecognizer;
+class CRoomSync;
 class QPainter;
 class QTimer;
 
@@ -149,6 +150,12 @@ private:
     // which these map into the plan frame.
     void HandlePress(const QPoint& point, bool hold);
     void HandleMove(const QPoint& point);
+    // The menu of an actor held down in run mode: "Ein", "Aus", a dimmer's remembered level.
+    void OpenSendMenu(const std::shared_ptr<CActor>& actor, const QPoint& point);
+    // Sends the selected actor the value of its send choice number choice (SendChoices).
+    void SendSelected(size_t choice);
+    // "Raum abgleichen".
+    void SyncShownRoom();
     // The designer's context menu of a hold in edit mode.
     void OpenContextMenu(const QPoint& point);
     void StartDrag(const std::shared_ptr<CActor>& actor, const QPoint& framePoint);
@@ -200,6 +207,8 @@ private:
     std::unique_ptr<CPlanDrag> m_drag;
     std::unique_ptr<CDragGuard> m_dragGuard;
     std::unique_ptr<CPlanAnnouncer> m_announcer;
+    // Made on the first "Raum abgleichen"; feeds the rest of a room the ring could not take.
+    std::unique_ptr<CRoomSync> m_roomSync;
 
     // Lets the designer tests open the context menus without a real tap-and-hold.
     friend struct CDesignerCommandsAccess;

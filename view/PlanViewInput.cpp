@@ -2,6 +2,7 @@
 
 #include "dialogs/UserPrompts.h"
 #include "model/HouseModel.h"
+#include "model/SendAgain.h"
 #include "res/ResourceIds.h"
 #include "view/CommandSet.h"
 #include "view/DesignerCommands.h"
@@ -102,7 +103,6 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
             OpenContextMenu(point);
         return;
     }
-    // In run mode a hold is a tap: a switch held down toggles once the hold is recognised.
     CRoom* room = m_model.CurrentRoom();
     if (!room)
         return;
@@ -110,6 +110,12 @@ void CPlanView::HandlePress(const QPoint& point, bool hold)
     const QPoint framePoint = Transform().ToFrame(point);
     const std::shared_ptr<CActor> hit = HitTest(*room, framePoint);
     m_designer->Select(hit);
+    // In run mode an actor held down offers its states to send again.
+    if (hold && !editMode) {
+        if (hit)
+            OpenSendMenu(hit, point);
+        return;
+    }
     // In edit mode the tap selects (or clears the selection); arrow keys start a new step.
     m_designerKeys->EndBurst();
     if (!hit)
@@ -188,6 +194,47 @@ void CPlanView::TapActor(const std::shared_ptr<CActor>& actor)
         m_model.QueueActor(actor, actor->m_confirmedValue.load() == kSwitchOff ? kSwitchOn : kSwitchOff);
 }
 
+void CPlanView::OpenSendMenu(const std::shared_ptr<CActor>& actor, const QPoint& point)
+{
+    std::unique_ptr<QMenu> menu(m_commands->BuildTrackedMenu(CommandPlace::SendMenu, this, {}));
+    const std::vector<CSendChoice> choices = SendChoices(m_model, *actor);
+    for (QAction* item : menu->actions()) {
+        if (item->data().toInt() != ID_SEND_LEVEL)
+            continue;
+        if (choices.size() > 2)
+            item->setText(choices[2].text);
+        else
+            menu->removeAction(item);
+    }
+    const int choice = CUserPrompts::Instance().TrackMenu(*menu, mapToGlobal(point));
+    menu.reset();
+    if (choice != 0)
+        m_commands->Dispatch(choice);
+}
+
+void CPlanView::SendSelected(size_t choice)
+{
+    const std::shared_ptr<CActor> actor = m_designer->SelectedActor();
+    if (!actor)
+        return;
+    Announce();
+    const std::vector<CSendChoice> choices = SendChoices(m_model, *actor);
+    if (choice < choices.size() && SendAgain(m_model, actor, choices[choice].value))
+        RedrawChanged();
+}
+
+void CPlanView::SyncShownRoom()
+{
+    CRoom* room = m_model.CurrentRoom();
+    if (!room)
+        return;
+    if (!m_roomSync)
+        m_roomSync = std::make_unique<CRoomSync>(m_model);
+    Announce();
+    if (m_roomSync->Start(*room) > 0)
+        RedrawChanged();
+}
+
 void CPlanView::OpenContextMenu(const QPoint& point)
 {
     // The empty-spot menu's choice travels like a menu command, through the frame once the
@@ -239,7 +286,7 @@ bool CPlanView::RunRoomMenu(const QPoint& point)
 
     const int choice = CUserPrompts::Instance().TrackMenu(*menu, mapToGlobal(point));
     menu.reset();
-    if (choice == ID_ADD_ROOM || choice == ID_DELETE_ROOM) {
+    if (choice == ID_ADD_ROOM || choice == ID_DELETE_ROOM || choice == ID_SYNC_ROOM) {
         const CCommandRow* row = FindCommandRow(choice);
         if (!row || !m_commands->MayRun(*row))
             return false;

@@ -312,6 +312,22 @@
         <source>Heimkehr und Nacht...</source>
         <translation>Home and Night...</translation>
     </message>
+    <message>
+        <source>Raum abgleichen</source>
+        <translation>Sync room</translation>
+    </message>
+    <message>
+        <source>Ein</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>Aus</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Gemerkte Stufe</source>
+        <translation>Remembered level</translation>
+    </message>
 </context>
 <context>
     <name>CConnectDlg</name>

@@ -346,6 +346,24 @@ const CRowCase kRowCases[] = {
      [](CommandRowsTest& t) { return t.M().RoomCount() == 3 && t.M().m_currentRoom == 2; }},
     {ID_DELETE_ROOM, [](CommandRowsTest& t) { t.EditMode(); },
      [](CommandRowsTest& t) { return t.M().RoomCount() == 1; }},
+    {ID_SYNC_ROOM,
+     [](CommandRowsTest& t) {
+         const auto& actor = t.M().Room(0).Actors().at(0);
+         t.M().m_actorStates.RecordCommand(KeyOf(*actor), kSwitchOn, 1000);
+     },
+     [](CommandRowsTest& t) { return t.M().Room(0).Actors().at(0)->m_state.load() == ActorState::Sending; }},
+    {ID_SEND_ON, [](CommandRowsTest& t) { t.SelectFirstActor(); },
+     [](CommandRowsTest& t) { return t.M().Room(0).Actors().at(0)->m_requestedValue.load() > 0; }},
+    {ID_SEND_OFF, [](CommandRowsTest& t) { t.SelectFirstActor(); },
+     [](CommandRowsTest& t) { return t.M().Room(0).Actors().at(0)->m_state.load() == ActorState::Sending; }},
+    {ID_SEND_LEVEL,
+     [](CommandRowsTest& t) {
+         const auto& actor = t.M().Room(0).Actors().at(0);
+         actor->m_kind = ActorKind::Dimmer;
+         t.M().m_actorStates.RecordCommand(KeyOf(*actor), 5, 1000);
+         t.SelectFirstActor();
+     },
+     [](CommandRowsTest& t) { return t.M().Room(0).Actors().at(0)->m_requestedValue.load() == 5; }},
 };
 
 TEST_F(CommandRowsTest, EveryRowIsBoundAndEachRunsItsOwnHandler)

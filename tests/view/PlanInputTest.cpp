@@ -277,12 +277,71 @@ TEST_F(PlanInput, AHoldInEditModeOpensTheContextMenuAndStartsNoGrab)
     EXPECT_EQ(QPoint(actor->m_x, actor->m_y), QPoint(100, 100));
 }
 
-TEST_F(PlanInput, AHoldInRunModeIsATapAndOpensNoMenu)
+std::vector<int> Commands(const std::vector<CSeenMenuItem>& items)
 {
-    auto actor = Actor(100, 100);
+    std::vector<int> commands;
+    for (const CSeenMenuItem& item : items)
+        commands.push_back(item.command);
+    return commands;
+}
+
+TEST_F(PlanInput, AHoldInRunModeOffersTheStatesAndSendsOnlyTheOneChosen)
+{
+    auto lamp = Actor(100, 100);
+    auto dimmer = Actor(30, 30, ActorKind::Dimmer);
+    lamp->m_ip = dimmer->m_ip = QStringLiteral("127.0.0.1");
+    dimmer->SetFrameField(kFrameAddress, 2);
+    Model().m_actorStates.RecordCommand(KeyOf(*dimmer), 7, 1000);
+
+    // Dismissed: nothing is sent, unlike a tap.
     Tap({110, 105}, Qt::RightButton);
-    EXPECT_TRUE(m_prompts.m_menus.empty());
-    EXPECT_EQ(actor->m_state.load(), ActorState::Sending);
+    ASSERT_EQ(m_prompts.m_menus.size(), 1u);
+    EXPECT_EQ(Commands(m_prompts.m_menus[0]), (std::vector<int>{ID_SEND_ON, ID_SEND_OFF}));
+    EXPECT_EQ(lamp->m_state.load(), ActorState::Initial);
+
+    // "Aus" goes out although the lamp already shows off: it may have been switched at the wall.
+    m_prompts.m_answer = ID_SEND_OFF;
+    Tap({110, 105}, Qt::RightButton);
+    EXPECT_EQ(lamp->m_state.load(), ActorState::Sending);
+    EXPECT_EQ(lamp->m_requestedValue.load(), kSwitchOff);
+    EXPECT_EQ(Model().m_queue.Pop(), lamp);
+
+    // A dimmer's remembered level is offered by name, and chosen it is sent.
+    m_prompts.m_answer = ID_SEND_LEVEL;
+    Tap({40, 35}, Qt::RightButton);
+    ASSERT_EQ(m_prompts.m_menus.size(), 3u);
+    EXPECT_EQ(Commands(m_prompts.m_menus[2]), (std::vector<int>{ID_SEND_ON, ID_SEND_OFF, ID_SEND_LEVEL}));
+    EXPECT_EQ(m_prompts.m_menus[2][2].text, QStringLiteral("Stufe 7"));
+    EXPECT_EQ(dimmer->m_requestedValue.load(), 7);
+    EXPECT_EQ(Model().m_queue.Pop(), dimmer);
+    EXPECT_FALSE(Controls().IsOpen(*dimmer)) << "a hold is no tap";
+
+    // An actor under way refuses a second command, as a tap does.
+    m_prompts.m_answer = ID_SEND_ON;
+    Tap({40, 35}, Qt::RightButton);
+    EXPECT_EQ(dimmer->m_requestedValue.load(), 7);
+    EXPECT_TRUE(Model().m_queue.IsEmpty());
+}
+
+TEST_F(PlanInput, RoomSyncSendsEachRememberedStateOfTheShownRoom)
+{
+    auto on = Actor(10, 10);
+    auto never = Actor(60, 10);
+    auto dimmer = Actor(110, 10, ActorKind::Dimmer);
+    for (const auto& [actor, address] : {std::pair{on, 1}, {never, 2}, {dimmer, 3}}) {
+        actor->m_ip = QStringLiteral("127.0.0.1");
+        actor->SetFrameField(kFrameAddress, uint16_t(address));
+    }
+    Model().m_actorStates.RecordCommand(KeyOf(*on), kSwitchOn, 1000);
+    Model().m_actorStates.RecordCommand(KeyOf(*dimmer), 12, 1000);
+    m_prompts.m_answer = ID_SYNC_ROOM;
+    Tap({kWidth - 1, 0});
+    EXPECT_EQ(Model().m_queue.Pop(), on);
+    EXPECT_EQ(on->m_requestedValue.load(), kSwitchOn);
+    EXPECT_EQ(Model().m_queue.Pop(), dimmer);
+    EXPECT_EQ(dimmer->m_requestedValue.load(), 12);
+    EXPECT_TRUE(Model().m_queue.IsEmpty());
+    EXPECT_EQ(never->m_state.load(), ActorState::Initial);
 }
 
 TEST_F(PlanInput, APressIsHeldBackUntilTheRecogniserDecides)
@@ -290,11 +349,10 @@ TEST_F(PlanInput, APressIsHeldBackUntilTheRecogniserDecides)
     auto actor = Actor(100, 100);
     QTest::mousePress(&View(), Qt::LeftButton, {}, {110, 105});
     EXPECT_EQ(actor->m_state.load(), ActorState::Initial) << "no decision yet";
-    // A held switch toggles once the hold is recognised, before the button goes up.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return actor->m_state.load() == ActorState::Sending; }, 3000));
+    // A held switch opens its send menu once the hold is recognised, before the button goes up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_prompts.m_menus.size() == 1; }, 3000));
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, {110, 105});
-    EXPECT_EQ(Model().m_queue.Pop(), actor);
-    EXPECT_TRUE(Model().m_queue.IsEmpty()) << "the release adds no second tap";
+    EXPECT_TRUE(Model().m_queue.IsEmpty()) << "neither the hold nor the release is a tap";
 }
 
 TEST_F(PlanInput, AMoveWithinTheSlackLeavesThePressUndecided)
@@ -340,7 +398,7 @@ TEST_P(PlanRoomMenu, ListsTheRoomsLastFirstAboveTheSeparatorAndAddingAndDeleting
         const int command = c.commands[i];
         EXPECT_EQ(items[i].separator, command == 0) << i;
         EXPECT_EQ(items[i].command, command) << i;
-        if (command >= ID_VIEW_FIRST) {
+        if (command >= ID_VIEW_FIRST && command <= ID_VIEW_LAST) {
             EXPECT_EQ(items[i].text, QStringLiteral("Raum %1").arg(command - ID_VIEW_FIRST));
             EXPECT_EQ(items[i].checked, command - ID_VIEW_FIRST == c.current) << i;
         }
@@ -368,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CRoomMenuCase{
             "ThreeRoomsEditMode", 3, 1, true, {32802, 32801, 32800, 0, ID_ADD_ROOM, ID_DELETE_ROOM}},
-        CRoomMenuCase{"ThreeRoomsRunMode", 3, 1, false, {32802, 32801, 32800, 0}},
+        CRoomMenuCase{"ThreeRoomsRunMode", 3, 1, false, {32802, 32801, 32800, 0, ID_SYNC_ROOM}},
         CRoomMenuCase{"NoRoomsEditMode", 0, 0, true, {0, ID_ADD_ROOM}},
         CRoomMenuCase{"TwentyRoomsEditMode", 20, 19, true, TwentyRoomsThenSeparator()}),
     [](const ::testing::TestParamInfo<CRoomMenuCase>& info) { return info.param.name; });

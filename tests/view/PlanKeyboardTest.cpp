@@ -159,7 +159,7 @@ TEST(RoomMenuLook, OnlyTheShownRoomCarriesACheckAndTheSeparatorStaysInRunMode)
     QTest::mouseClick(&fixture.m_view, Qt::LeftButton, {}, QPoint(239, 0));
     ASSERT_EQ(prompts.m_menus.size(), 1u);
     const std::vector<CSeenMenuItem>& items = prompts.m_menus.front();
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(items[i].checkable, i == 1) << items[i].text.toStdString();
         EXPECT_EQ(items[i].checked, i == 1) << items[i].text.toStdString();
