@@ -68,6 +68,14 @@ bool ParseLiveCommand(const QByteArray& text, CLiveCommand& command, QString& wh
     }
     const QJsonObject object = document.object();
     const QString type = object.value("type").toString();
+    if (type == QLatin1String("sync")) {
+        command.kind = CLiveCommand::Kind::Sync;
+        command.value = 0;
+        if (WholeNumber(object.value("room"), 0, std::numeric_limits<int>::max(), command.id))
+            return true;
+        why = QStringLiteral("no room");
+        return false;
+    }
     if (!WholeNumber(object.value("id"), 1, std::numeric_limits<int>::max(), command.id)) {
         why = QStringLiteral("no actor id");
         return false;
@@ -89,6 +97,14 @@ bool ParseLiveCommand(const QByteArray& text, CLiveCommand& command, QString& wh
         if (WholeNumber(object.value("step"), -1, 1, command.value) && command.value != 0)
             return true;
         why = QStringLiteral("step is 1 or -1");
+        return false;
+    }
+    if (type == QLatin1String("send")) {
+        command.kind = CLiveCommand::Kind::Send;
+        // Which values an actor takes is its kind's; the remote checks that once it knows it.
+        if (WholeNumber(object.value("value"), kSwitchOff, kSwitchOn, command.value))
+            return true;
+        why = QStringLiteral("value outside 0 to 255");
         return false;
     }
     why = QStringLiteral("unknown message type");

@@ -12,10 +12,12 @@ struct CLiveCommand
         Toggle, // {"type": "toggle", "id": 7}: a switch, as a tap on the panel
         Level,  // {"type": "level", "id": 9, "level": 12}: a dimmer's slider, 0 to 16
         Step,   // {"type": "step", "id": 9, "step": 1}: a dimmer's "+" (1) or "-" (-1)
+        Send,   // {"type": "send", "id": 7, "value": 255}: sent whatever the actor shows
+        Sync,   // {"type": "sync", "room": 0}: every actor of the room gets its last state again
     };
     Kind kind = Kind::Toggle;
-    int id = 0;
-    int value = 0; // the level or the step
+    int id = 0;    // the actor; for Sync the room's place in the house's list
+    int value = 0; // the level, the step or the value to send
 };
 
 // False, with `why` for the answer and the log, for anything that is not one well-formed

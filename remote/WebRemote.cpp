@@ -1,6 +1,7 @@
 #include "remote/WebRemote.h"
 
 #include "model/HouseModel.h"
+#include "model/SendAgain.h"
 #include "remote/HouseJson.h"
 #include "remote/HttpAdapter.h"
 #include "remote/LiveMessage.h"
@@ -195,10 +196,18 @@ QJsonObject CWebRemote::LiveReply(const QString& text, const QString& from)
 
 QJsonObject CWebRemote::RunCommand(const CLiveCommand& command)
 {
-    const std::shared_ptr<CActor> actor = m_ids.Find(command.id);
     const auto refuse = [&](const char* reason) {
         return QJsonObject{{"type", "refused"}, {"id", command.id}, {"reason", reason}};
     };
+    if (command.kind == CLiveCommand::Kind::Sync) {
+        if (m_model.IsEditMode())
+            return refuse("edit mode");
+        if (command.id >= m_model.RoomCount())
+            return refuse("unknown room");
+        m_roomSync.Start(m_model.Room(command.id));
+        return QJsonObject();
+    }
+    const std::shared_ptr<CActor> actor = m_ids.Find(command.id);
     if (!actor || actor->m_deleted.load())
         return refuse("unknown actor");
     if (m_model.IsEditMode())
@@ -223,6 +232,14 @@ QJsonObject CWebRemote::RunCommand(const CLiveCommand& command)
         value = std::clamp(confirmed + command.value, 0, kDimmerMaxLevel);
         if (value == confirmed)
             return refuse("at its limit");
+        break;
+    case CLiveCommand::Kind::Send:
+        if (isSwitch ? command.value != kSwitchOff && command.value != kSwitchOn
+                     : command.value > kDimmerMaxLevel)
+            return refuse("not a value of this actor");
+        value = command.value;
+        break;
+    case CLiveCommand::Kind::Sync:
         break;
     }
     // The queue tells every screen, this browser too, through the feed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ModelEvents.h"
+#include "model/SendAgain.h"
 #include "remote/ActorIds.h"
 #include "remote/DeviceRegistry.h"
 #include "remote/HttpMessage.h"
@@ -93,6 +94,8 @@ private:
     CActorIds m_ids;
     CPictureStore m_pictures;
     CStateFeed m_feed;
+    // "sync" messages: a room's remembered states fed through the send queue.
+    CRoomSync m_roomSync{m_model};
     std::unique_ptr<CHttpAdapter> m_adapter;
     std::vector<CClient> m_clients;
     int m_subscription = 0;

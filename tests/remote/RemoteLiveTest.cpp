@@ -159,3 +159,30 @@ TEST_F(RemoteLiveTest, AChangeOfTheProjectSendsTheNewHouse)
 }
 
 } // namespace
+
+TEST_F(RemoteLiveTest, SendAndSyncGoOutWhateverTheActorShows)
+{
+    CLiveClient client(Port(), PairDevice(), Origin());
+    ASSERT_TRUE(client.WaitOpen());
+    const int id = SwitchId();
+    const auto lastType = [&] { return std::as_const(client.m_messages).last()["type"].toString(); };
+
+    // A switch takes only its two values.
+    Send(client, R"({"type":"send","id":)" + QByteArray::number(id) + R"(,"value":7})");
+    ASSERT_TRUE(SpinUntil([&] { return lastType() == QLatin1String("refused"); }));
+    EXPECT_EQ(m_switch->m_state.load(), ActorState::Initial);
+    Send(client, R"({"type":"sync","room":99})");
+    ASSERT_TRUE(
+        SpinUntil([&] { return std::as_const(client.m_messages).last()["reason"] == "unknown room"; }));
+
+    // "Aus" to a switch that shows off is sent all the same.
+    Send(client, R"({"type":"send","id":)" + QByteArray::number(id) + R"(,"value":0})");
+    ASSERT_TRUE(SpinUntil([&] { return StatesOf(client, id).size() >= 2; }));
+    EXPECT_EQ(StatesOf(client, id), (QStringList{QStringLiteral("sending"), QStringLiteral("failed")}));
+
+    // The room's sync sends the switch the state last commanded to it.
+    m_project.m_model.m_actorStates.RecordCommand(KeyOf(*m_switch), kSwitchOn, 1000);
+    Send(client, R"({"type":"sync","room":0})");
+    ASSERT_TRUE(SpinUntil([&] { return StatesOf(client, id).size() >= 3; }));
+    EXPECT_EQ(StatesOf(client, id)[2], QStringLiteral("sending"));
+}
