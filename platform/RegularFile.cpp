@@ -17,7 +17,8 @@ FileRead ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes)
         return FileRead::Missing;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? FileRead::Missing
+                                                                            : FileRead::Unreadable;
     struct stat info;
     FileRead result = FileRead::Done;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))

@@ -1,5 +1,6 @@
 #include "project/ProjectFile.h"
 
+#include "platform/RegularFile.h"
 #include "project/LargeStack.h"
 #include "project/ProjectSchema.h"
 
@@ -9,19 +10,13 @@
 
 #include <tinyxml.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 const char kDefaultDocumentText[] = "\t<?xml version=\"0.1\" standalone=\"no\" ?>\t\n<config>\n</config>";
 
 namespace {
 
-constexpr qint64 kReadChunk = 64 * 1024;
 // The parser recurses once per level, and every level starts with a '<': Debian's build takes
 // 224 bytes of stack a level. A text with few enough '<' cannot nest deeper than the calling
 // thread's stack holds, whatever the guard read, and parses right there. Any other text parses
@@ -32,47 +27,21 @@ constexpr std::size_t kStackReserve = 1024 * 1024;
 constexpr std::size_t kParseStackBytes = 64 * 1024 * 1024;
 const char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
 
-// Reads a whole regular file. Opening without blocking matters: a FIFO would otherwise wait
-// for a writer, and a device may never end.
-ProjectRefusal ReadRegularFile(const QString& path, QByteArray& bytes)
+// The file's bytes, within the load's size limit; a FIFO or a device in its place is refused
+// rather than waited on.
+ProjectRefusal ReadProjectBytes(const QString& path, QByteArray& bytes)
 {
-    if (path.isEmpty())
+    switch (ReadRegularFile(path, kMaxProjectFileSize, bytes)) {
+    case FileRead::Done:
+        return ProjectRefusal::None;
+    case FileRead::Missing:
         return ProjectRefusal::NoSuchFile;
-    const QByteArray local = QFile::encodeName(path);
-    const int fd = ::open(local.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? ProjectRefusal::NoSuchFile
-                                                                            : ProjectRefusal::Unreadable;
-    struct stat info;
-    ProjectRefusal refusal = ProjectRefusal::None;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        refusal = ProjectRefusal::Unreadable;
-    else if (info.st_size > kMaxProjectFileSize)
-        refusal = ProjectRefusal::TooLarge;
-    if (refusal == ProjectRefusal::None) {
-        bytes.clear();
-        bytes.reserve(qsizetype(info.st_size));
-        char chunk[kReadChunk];
-        for (;;) {
-            const ssize_t count = ::read(fd, chunk, sizeof chunk);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0) {
-                refusal = ProjectRefusal::Unreadable;
-                break;
-            }
-            if (count == 0)
-                break;
-            bytes.append(chunk, count);
-            // The file may grow while it is read; the limit holds all the same.
-            if (bytes.size() > kMaxProjectFileSize) {
-                refusal = ProjectRefusal::TooLarge;
-                break;
-            }
-        }
+    case FileRead::TooLarge:
+        return ProjectRefusal::TooLarge;
+    case FileRead::Unreadable:
+        break;
     }
-    ::close(fd);
-    return refusal;
+    return ProjectRefusal::Unreadable;
 }
 
 // The library reads files in text mode: CR LF and lone CR become LF before parsing. Bytes in
@@ -216,7 +185,7 @@ ProjectRefusal ParseWithinStack(const QByteArray& text, std::unique_ptr<TiXmlDoc
 CProjectLoad LoadProjectFile(const QString& path, std::unique_ptr<TiXmlDocument>& document)
 {
     QByteArray bytes;
-    const ProjectRefusal refusal = ReadRegularFile(path, bytes);
+    const ProjectRefusal refusal = ReadProjectBytes(path, bytes);
     if (refusal != ProjectRefusal::None)
         return {refusal};
     const CProjectLoad load = ParseProjectText(bytes, document);
