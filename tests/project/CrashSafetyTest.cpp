@@ -80,6 +80,9 @@ TEST(CrashSafety, FilesWrittenWhileTheProgramIsKilledAtRandomAlwaysReadWhole)
 
     std::mt19937 random(7);
     std::uniform_int_distribution<int> delayUs(0, 4000);
+    // Every tenth run lives long enough for whole writes, also in a sanitizer build, where one
+    // write with its flush can take longer than the short runs last.
+    std::uniform_int_distribution<int> longDelayUs(0, 50000);
     int changed = 0;
     int last = 0;
     for (int run = 1; run <= kRuns; ++run) {
@@ -87,7 +90,7 @@ TEST(CrashSafety, FilesWrittenWhileTheProgramIsKilledAtRandomAlwaysReadWhole)
         ASSERT_GE(child, 0);
         if (child == 0)
             WriteForever(statePath, project, run * 1000);
-        usleep(useconds_t(delayUs(random)));
+        usleep(useconds_t(run % 10 == 0 ? longDelayUs(random) : delayUs(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
